@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test in one place.
+#   ./tovik.sh run [program options]   install what is missing, build, start the program
+#   ./tovik.sh test                    install what is missing, build, run every test headless
+#   ./tovik.sh build                   install what is missing and build
+#   ./tovik.sh setup                   only install what is missing
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake g++ make pkg-config git python3
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfluidsynth-dev libjack-jackd2-dev
+  timgm6mb-soundfont fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-apps imagemagick xdotool sox)
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "tovik: installing ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+build() {
+  setup
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$JOBS"
+}
+
+case "${1:-}" in
+  setup) setup ;;
+  build) build ;;
+  run) shift; build; exec ./build/tovik "$@" ;;
+  test)
+    build
+    cd build
+    # Headless: nothing in the suite needs a display; the screenshot tests start their own Xvfb.
+    env -u DISPLAY SDL_AUDIODRIVER=dummy ctest -j "$JOBS" --output-on-failure --timeout 600
+    ;;
+  *) echo "usage: $0 run|test|build|setup" >&2; exit 2 ;;
+esac
