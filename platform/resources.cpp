@@ -17,7 +17,19 @@ std::map<int, std::string>& Strings() {
   return strings;
 }
 
+std::map<int, std::pair<int, int>>& HotSpots() {
+  static std::map<int, std::pair<int, int>> spots;
+  return spots;
+}
+
 }  // namespace
+
+void RegisterCursorHotSpot(int id, int x, int y) { HotSpots()[id] = {x, y}; }
+
+std::pair<int, int> GetCursorHotSpot(int id) {
+  auto it = HotSpots().find(id);
+  return it == HotSpots().end() ? std::pair<int, int>{0, 0} : it->second;
+}
 
 void RegisterResource(ResourceKind kind, int id, std::span<const uint8_t> bytes) {
   Table()[{kind, id}] = bytes;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tovik {
 
@@ -17,6 +18,11 @@ void RegisterResource(ResourceKind kind, int id, std::span<const uint8_t> bytes)
 
 // The bytes registered for (kind, id); empty when there is none.
 std::span<const uint8_t> FindResource(ResourceKind kind, int id);
+
+// Cursor hot spots (pixels from the picture's top left), registered beside the cursor picture.
+void RegisterCursorHotSpot(int id, int x, int y);
+// The hot spot of cursor `id`; (0, 0) when none was registered.
+std::pair<int, int> GetCursorHotSpot(int id);
 
 // The string table: entries are registered once at start-up and looked up by number.
 void RegisterResourceString(int id, std::string_view text);

@@ -1,0 +1,168 @@
+// HeadlessPlatform: virtual time, a queue of scripted events, and the picture in memory.
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+
+#include "platform/error_log.h"
+#include "platform/frame_converter.h"
+#include "platform/resources.h"
+
+namespace tovik {
+
+HeadlessPlatform::HeadlessPlatform() = default;
+
+void HeadlessPlatform::SetScreenSize(int32_t width, int32_t height) {
+  screen_w_ = width;
+  screen_h_ = height;
+}
+
+void HeadlessPlatform::AdvanceClock(uint32_t milliseconds) { now_ += milliseconds; }
+
+void HeadlessPlatform::Inject(const PlatformEvent& event) {
+  if ((event.type == EventType::kKeyDown || event.type == EventType::kKeyUp) && event.key >= 0 &&
+      event.key < 256)
+    keys_down_[static_cast<size_t>(event.key)] = event.type == EventType::kKeyDown;
+  PostEvent(event);
+}
+
+void HeadlessPlatform::ResizeClient(int32_t width, int32_t height) {
+  width = std::max(width, params_.min_width);
+  height = std::max(height, params_.min_height);
+  std::vector<uint32_t> next(static_cast<size_t>(width) * height, 0);
+  for (int32_t y = 0; y < std::min(height, client_h_); ++y)
+    std::copy_n(screen_.begin() + static_cast<ptrdiff_t>(y) * client_w_, std::min(width, client_w_),
+                next.begin() + static_cast<ptrdiff_t>(y) * width);
+  screen_ = std::move(next);
+  client_w_ = width;
+  client_h_ = height;
+  PlatformEvent e;
+  e.type = EventType::kResize;
+  e.width = width;
+  e.height = height;
+  PostEvent(e);
+}
+
+PlatformRect HeadlessPlatform::GetScreenRect() { return {0, 0, screen_w_, screen_h_}; }
+
+bool HeadlessPlatform::CreateMainWindow(const WindowParams& params) {
+  params_ = params;
+  has_window_ = true;
+  client_w_ = std::max(params.width, params.min_width);
+  client_h_ = std::max(params.height, params.min_height);
+  screen_.assign(static_cast<size_t>(client_w_) * client_h_, 0);
+  return true;
+}
+
+void HeadlessPlatform::DestroyMainWindow() {
+  has_window_ = false;
+  shown_ = false;
+  timers_ = WindowTimers();
+}
+
+// A window manager gives a newly shown window the focus; so do we.
+void HeadlessPlatform::ShowMainWindow() {
+  if (!has_window_ || shown_) return;
+  shown_ = true;
+  PlatformEvent e;
+  e.type = EventType::kActivate;
+  PostEvent(e);
+}
+
+void HeadlessPlatform::RaiseMainWindow() { ++raise_count_; }
+
+void HeadlessPlatform::SetWindowTitle(std::string_view title) { params_.title = std::string(title); }
+
+void HeadlessPlatform::GetClientSize(int32_t* width, int32_t* height) {
+  *width = client_w_;
+  *height = client_h_;
+}
+
+bool HeadlessPlatform::ShowSplash(std::span<const uint8_t> bmp_file) {
+  if (bmp_file.size() < 2 || bmp_file[0] != 'B' || bmp_file[1] != 'M') return false;
+  splash_shown_ = splash_ever_shown_ = true;
+  return true;
+}
+
+bool HeadlessPlatform::PollEvent(PlatformEvent* event) {
+  {
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    if (!queue_.empty()) {
+      *event = queue_.front();
+      queue_.pop_front();
+      return true;
+    }
+  }
+  if (int32_t id = timers_.TakeDue(now_)) {
+    *event = PlatformEvent{};
+    event->type = EventType::kTimer;
+    event->timer_id = id;
+    return true;
+  }
+  return false;
+}
+
+// Time passes only as far as the budget allows, so a scripted run never waits for real.
+void HeadlessPlatform::WaitEvent(uint32_t timeout_ms) {
+  {
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    if (!queue_.empty()) return;
+  }
+  uint32_t wait = std::min({timeout_ms, timers_.MillisecondsToNext(now_), wait_budget_});
+  now_ += wait;
+  wait_budget_ -= wait;
+}
+
+void HeadlessPlatform::PostEvent(const PlatformEvent& event) {
+  std::lock_guard<std::mutex> lock(queue_mutex_);
+  queue_.push_back(event);
+}
+
+bool HeadlessPlatform::SetTimer(int32_t id, uint32_t interval_ms) {
+  if (!has_window_) return false;
+  timers_.Set(id, interval_ms, now_);
+  return true;
+}
+
+bool HeadlessPlatform::KillTimer(int32_t id) { return timers_.Kill(id); }
+
+void HeadlessPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
+  ++present_count_;
+  last_rects_.assign(rects.begin(), rects.end());
+  if (!frame.pixels || !frame.palette) return;
+  std::array<uint32_t, 256> lut;
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* c = frame.palette + i * 4;
+    lut[static_cast<size_t>(i)] = (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+  }
+  const int32_t w = std::min(frame.width, client_w_);
+  const int32_t h = std::min(frame.height, client_h_);
+  for (const PlatformRect& r : rects) {
+    PlatformRect c = ClipToFrame(r, w, h);
+    ConvertFrameRect(frame, lut, c, 1, reinterpret_cast<uint8_t*>(screen_.data()), client_w_ * 4);
+  }
+}
+
+bool HeadlessPlatform::SetCursor(int cursor_id) {
+  if (cursor_id != 0 && FindResource(ResourceKind::kCursor, cursor_id).empty()) return false;
+  cursor_ = cursor_id;
+  return true;
+}
+
+void HeadlessPlatform::MoveCursorTo(int32_t x, int32_t y) {
+  PlatformEvent e;
+  e.type = EventType::kMouseMove;
+  e.x = x - params_.x;
+  e.y = y - params_.y;
+  PostEvent(e);
+}
+
+bool HeadlessPlatform::IsKeyDown(int32_t key) {
+  return key >= 0 && key < 256 && keys_down_[static_cast<size_t>(key)];
+}
+
+void HeadlessPlatform::ShowMessageBox(std::string_view title, std::string_view text) {
+  LogError("message box \"%.*s\": %.*s", static_cast<int>(title.size()), title.data(),
+           static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace tovik

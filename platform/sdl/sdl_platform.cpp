@@ -1,0 +1,469 @@
+// SdlPlatform: SDL2 window-surface presenting, events turned into our own values at once.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/error_log.h"
+#include "platform/frame_converter.h"
+#include "platform/resources.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/window_timers.h"
+
+namespace tovik {
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SurfacePtr LoadBmp(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return SurfacePtr(rw ? SDL_LoadBMP_RW(rw, 1) : nullptr);
+}
+
+// An ARGB copy of an 8-bit picture with palette index 0 transparent, scaled by a whole factor.
+SurfacePtr MakeTransparentPicture(SDL_Surface* src, int scale) {
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, src->w * scale, src->h * scale, 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  const bool indexed = src->format->BitsPerPixel == 8 && src->format->palette;
+  SurfacePtr argb;
+  if (!indexed) {
+    argb.reset(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return nullptr;
+  }
+  SDL_LockSurface(src);
+  for (int y = 0; y < out->h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < out->w; ++x) {
+      int sx = x / scale, sy = y / scale;
+      if (indexed) {
+        uint8_t i = static_cast<const uint8_t*>(src->pixels)[sy * src->pitch + sx];
+        const SDL_Color& c = src->format->palette->colors[i];
+        row[x] = i == 0 ? 0u : (0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+      } else {
+        row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                   sy * argb->pitch)[sx];
+      }
+    }
+  }
+  SDL_UnlockSurface(src);
+  return out;
+}
+
+// Whole-factor scale from the screen's density: 96 dots per inch is one, 192 two.
+int DensityScale() {
+  if (const char* env = std::getenv("TOVIK_SCALE")) {
+    int s = std::atoi(env);
+    if (s >= 1 && s <= 4) return s;
+  }
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return 1;
+  return std::clamp(static_cast<int>(std::floor(ddpi / 96.0f + 0.25f)), 1, 4);
+}
+
+int FloorDiv(int v, int s) { return v >= 0 ? v / s : -((-v + s - 1) / s); }
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform() : scale_(DensityScale()), wake_event_(SDL_RegisterEvents(1)) {}
+  ~SdlPlatform() override;
+
+  PlatformRect GetScreenRect() override;
+  bool CreateMainWindow(const WindowParams& params) override;
+  void DestroyMainWindow() override;
+  bool HasMainWindow() const override { return window_ != nullptr; }
+  void ShowMainWindow() override;
+  void RaiseMainWindow() override;
+  void SetWindowTitle(std::string_view title) override;
+  void GetClientSize(int32_t* width, int32_t* height) override;
+  bool ShowSplash(std::span<const uint8_t> bmp_file) override;
+  void HideSplash() override;
+  bool PollEvent(PlatformEvent* event) override;
+  void WaitEvent(uint32_t timeout_ms) override;
+  void PostEvent(const PlatformEvent& event) override;
+  bool SetTimer(int32_t id, uint32_t interval_ms) override;
+  bool KillTimer(int32_t id) override;
+  uint32_t GetTicks() override { return SDL_GetTicks(); }
+  void Sleep(uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+  void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
+  bool SetCursor(int cursor_id) override;
+  void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+  void MoveCursorTo(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
+  bool IsKeyDown(int32_t key) override;
+  void ShowMessageBox(std::string_view title, std::string_view text) override;
+
+ private:
+  void Translate(const SDL_Event& e);
+  void TranslateWindowEvent(const SDL_WindowEvent& w);
+  void Push(const PlatformEvent& e) { pending_.push_back(e); }
+  void PaintSplash();
+  void SetIcon(int icon_id);
+  void UpdateLut(SDL_PixelFormat* format, const uint8_t* palette);
+
+  int scale_;
+  Uint32 wake_event_;  // our own SDL event type that wakes WaitEvent for posted events
+  SDL_Window* window_ = nullptr;
+  Uint32 window_id_ = 0;
+  SDL_Window* splash_ = nullptr;
+  SurfacePtr splash_picture_;
+  WindowTimers timers_;
+  std::deque<PlatformEvent> pending_;  // loop thread only
+  std::mutex posted_mutex_;
+  std::deque<PlatformEvent> posted_;   // from other threads
+  std::map<int, SDL_Cursor*> cursors_;
+  std::array<uint32_t, 256> lut_{};
+  std::array<uint8_t, 1024> lut_palette_{};
+  Uint32 lut_format_ = 0;
+  bool lut_valid_ = false;
+};
+
+SdlPlatform::~SdlPlatform() {
+  HideSplash();
+  DestroyMainWindow();
+  for (auto& [id, c] : cursors_) SDL_FreeCursor(c);
+  SDL_Quit();
+}
+
+PlatformRect SdlPlatform::GetScreenRect() {
+  SDL_Rect r{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
+  return {r.x, r.y, r.x + r.w / scale_, r.y + r.h / scale_};
+}
+
+bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
+  if (window_) return true;
+  Uint32 flags = SDL_WINDOW_HIDDEN | (p.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                 (p.topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
+  window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(p.width, p.min_width) * scale_,
+                             std::max(p.height, p.min_height) * scale_, flags);
+  if (!window_) {
+    LogError("cannot create the main window: %s", SDL_GetError());
+    return false;
+  }
+  window_id_ = SDL_GetWindowID(window_);
+  SDL_SetWindowMinimumSize(window_, p.min_width * scale_, p.min_height * scale_);
+  SetIcon(p.icon_id);
+  return true;
+}
+
+void SdlPlatform::SetIcon(int icon_id) {
+  SurfacePtr bmp = LoadBmp(FindResource(ResourceKind::kIcon, icon_id));
+  if (!bmp) return;
+  if (SurfacePtr icon = MakeTransparentPicture(bmp.get(), 1)) SDL_SetWindowIcon(window_, icon.get());
+}
+
+void SdlPlatform::DestroyMainWindow() {
+  if (!window_) return;
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  window_id_ = 0;
+  timers_ = WindowTimers();
+  lut_valid_ = false;
+}
+
+void SdlPlatform::ShowMainWindow() {
+  if (window_) SDL_ShowWindow(window_);
+}
+
+void SdlPlatform::RaiseMainWindow() {
+  if (!window_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+void SdlPlatform::SetWindowTitle(std::string_view title) {
+  if (window_) SDL_SetWindowTitle(window_, std::string(title).c_str());
+}
+
+void SdlPlatform::GetClientSize(int32_t* width, int32_t* height) {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  *width = w / scale_;
+  *height = h / scale_;
+}
+
+bool SdlPlatform::ShowSplash(std::span<const uint8_t> bmp_file) {
+  splash_picture_ = LoadBmp(bmp_file);
+  if (!splash_picture_) return false;
+  const int w = splash_picture_->w * scale_, h = splash_picture_->h * scale_;
+  splash_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                                 SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_UTILITY);
+  if (!splash_) {
+    splash_picture_.reset();
+    return false;
+  }
+  SDL_PumpEvents();
+  PaintSplash();
+  return true;
+}
+
+void SdlPlatform::PaintSplash() {
+  SDL_Surface* dst = splash_ ? SDL_GetWindowSurface(splash_) : nullptr;
+  if (!dst || !splash_picture_) return;
+  SDL_Rect r{0, 0, dst->w, dst->h};
+  SDL_BlitScaled(splash_picture_.get(), nullptr, dst, &r);
+  SDL_UpdateWindowSurface(splash_);
+}
+
+void SdlPlatform::HideSplash() {
+  if (splash_) SDL_DestroyWindow(splash_);
+  splash_ = nullptr;
+  splash_picture_.reset();
+}
+
+bool SdlPlatform::PollEvent(PlatformEvent* event) {
+  if (pending_.empty()) {
+    SDL_Event e;
+    while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+  }
+  if (pending_.empty()) {
+    if (int32_t id = timers_.TakeDue(SDL_GetTicks())) {
+      *event = PlatformEvent{};
+      event->type = EventType::kTimer;
+      event->timer_id = id;
+      return true;
+    }
+    return false;
+  }
+  *event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+void SdlPlatform::WaitEvent(uint32_t timeout_ms) {
+  if (!pending_.empty()) return;
+  uint32_t wait = std::min(timeout_ms, timers_.MillisecondsToNext(SDL_GetTicks()));
+  if (wait == 0) return;
+  SDL_Event e;
+  int got = wait == kWaitForever ? SDL_WaitEvent(&e)
+                                 : SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint32_t>(wait, 1u << 30)));
+  if (got) Translate(e);
+}
+
+void SdlPlatform::PostEvent(const PlatformEvent& event) {
+  {
+    std::lock_guard<std::mutex> lock(posted_mutex_);
+    posted_.push_back(event);
+  }
+  SDL_Event wake{};
+  wake.type = wake_event_ != static_cast<Uint32>(-1) ? wake_event_ : static_cast<Uint32>(SDL_USEREVENT);
+  SDL_PushEvent(&wake);
+}
+
+bool SdlPlatform::SetTimer(int32_t id, uint32_t interval_ms) {
+  if (!window_) return false;
+  timers_.Set(id, interval_ms, SDL_GetTicks());
+  return true;
+}
+
+bool SdlPlatform::KillTimer(int32_t id) { return timers_.Kill(id); }
+
+void SdlPlatform::Translate(const SDL_Event& e) {
+  PlatformEvent p;
+  const SDL_Keymod mod = SDL_GetModState();
+  auto mouse_keys = [&](Uint32 buttons) {
+    uint32_t k = 0;
+    if (buttons & SDL_BUTTON_LMASK) k |= kMouseLeft;
+    if (buttons & SDL_BUTTON_RMASK) k |= kMouseRight;
+    if (buttons & SDL_BUTTON_MMASK) k |= kMouseMiddle;
+    if (mod & KMOD_SHIFT) k |= kMouseShift;
+    if (mod & KMOD_CTRL) k |= kMouseControl;
+    return k;
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      p.type = EventType::kClose;
+      break;
+    case SDL_WINDOWEVENT:
+      TranslateWindowEvent(e.window);
+      return;
+    case SDL_MOUSEMOTION:
+      if (e.motion.windowID != window_id_) return;
+      p.type = EventType::kMouseMove;
+      p.x = FloorDiv(e.motion.x, scale_);
+      p.y = FloorDiv(e.motion.y, scale_);
+      p.keys = mouse_keys(e.motion.state);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.windowID != window_id_) return;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      p.x = FloorDiv(e.button.x, scale_);
+      p.y = FloorDiv(e.button.y, scale_);
+      p.keys = mouse_keys(SDL_GetMouseState(nullptr, nullptr));
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        p.type = down ? EventType::kMouseDown : EventType::kMouseUp;
+      } else if (e.button.button == SDL_BUTTON_RIGHT && !down) {
+        int gx = 0, gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        p.type = EventType::kContextMenu;
+        p.x = gx;
+        p.y = gy;
+      } else {
+        return;
+      }
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.windowID != window_id_) return;
+      p.key = KeyCodeFromSdl(e.key.keysym.sym);
+      if (p.key == 0) return;
+      const bool down = e.type == SDL_KEYDOWN;
+      p.type = down ? EventType::kKeyDown : EventType::kKeyUp;
+      p.repeat = 1;
+      p.flags = (mod & KMOD_ALT) ? kKeyFlagAlt : 0;
+      if (!down) p.flags |= kKeyFlagWasDown | kKeyFlagReleased;
+      else if (e.key.repeat) p.flags |= kKeyFlagWasDown;
+      break;
+    }
+    default:
+      if (e.type == wake_event_ || e.type == SDL_USEREVENT) {
+        std::lock_guard<std::mutex> lock(posted_mutex_);
+        pending_.insert(pending_.end(), posted_.begin(), posted_.end());
+        posted_.clear();
+      }
+      return;
+  }
+  Push(p);
+}
+
+void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& w) {
+  if (splash_ && w.windowID == SDL_GetWindowID(splash_)) {
+    if (w.event == SDL_WINDOWEVENT_EXPOSED) PaintSplash();
+    return;
+  }
+  if (w.windowID != window_id_) return;
+  PlatformEvent p;
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: p.type = EventType::kActivate; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: p.type = EventType::kDeactivate; break;
+    case SDL_WINDOWEVENT_CLOSE: p.type = EventType::kClose; break;
+    case SDL_WINDOWEVENT_EXPOSED: p.type = EventType::kPaint; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      p.type = EventType::kResize;
+      p.width = w.data1 / scale_;
+      p.height = w.data2 / scale_;
+      lut_valid_ = false;  // the window surface, and maybe its format, is new
+      break;
+    default: return;
+  }
+  Push(p);
+}
+
+void SdlPlatform::UpdateLut(SDL_PixelFormat* format, const uint8_t* palette) {
+  if (lut_valid_ && lut_format_ == format->format &&
+      std::memcmp(lut_palette_.data(), palette, lut_palette_.size()) == 0)
+    return;
+  for (int i = 0; i < 256; ++i)
+    lut_[static_cast<size_t>(i)] =
+        SDL_MapRGB(format, palette[i * 4], palette[i * 4 + 1], palette[i * 4 + 2]);
+  std::memcpy(lut_palette_.data(), palette, lut_palette_.size());
+  lut_format_ = format->format;
+  lut_valid_ = true;
+}
+
+// Converts only the repaint rectangles into the window's own surface and updates only those.
+void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
+  SDL_Surface* dst = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!dst || !frame.pixels || !frame.palette || rects.empty()) return;
+  SurfacePtr shadow;
+  SDL_Surface* target = dst;
+  if (dst->format->BytesPerPixel != 4) {
+    // Rare: a 16- or 24-bit visual. Convert through a 32-bit copy and let SDL blit it.
+    shadow.reset(SDL_CreateRGBSurfaceWithFormat(0, dst->w, dst->h, 32, SDL_PIXELFORMAT_XRGB8888));
+    if (!shadow) return;
+    target = shadow.get();
+  }
+  UpdateLut(target->format, frame.palette);
+  const int32_t w = std::min(frame.width, target->w / scale_);
+  const int32_t h = std::min(frame.height, target->h / scale_);
+  std::vector<SDL_Rect> updates;
+  updates.reserve(rects.size());
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  for (const PlatformRect& r : rects) {
+    PlatformRect c = ClipToFrame(r, w, h);
+    if (c.right <= c.left) continue;
+    ConvertFrameRect(frame, lut_, c, scale_, static_cast<uint8_t*>(target->pixels), target->pitch);
+    updates.push_back({c.left * scale_, c.top * scale_, (c.right - c.left) * scale_,
+                       (c.bottom - c.top) * scale_});
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (shadow)
+    for (SDL_Rect& u : updates) SDL_BlitSurface(shadow.get(), &u, dst, &u);
+  if (!updates.empty())
+    SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+}
+
+bool SdlPlatform::SetCursor(int cursor_id) {
+  auto it = cursors_.find(cursor_id);
+  if (it == cursors_.end()) {
+    SDL_Cursor* c = nullptr;
+    if (cursor_id == 0) {
+      c = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    } else if (SurfacePtr bmp = LoadBmp(FindResource(ResourceKind::kCursor, cursor_id))) {
+      auto [hx, hy] = GetCursorHotSpot(cursor_id);
+      if (SurfacePtr pic = MakeTransparentPicture(bmp.get(), scale_))
+        c = SDL_CreateColorCursor(pic.get(), hx * scale_, hy * scale_);
+    }
+    if (!c) return false;
+    it = cursors_.emplace(cursor_id, c).first;
+  }
+  SDL_SetCursor(it->second);
+  return true;
+}
+
+bool SdlPlatform::IsKeyDown(int32_t key) {
+  const SDL_Keymod mod = SDL_GetModState();
+  if (key == kKeyAlt) return mod & KMOD_ALT;
+  if (key == kKeyShift) return mod & KMOD_SHIFT;
+  if (key == kKeyControl) return mod & KMOD_CTRL;
+  SDL_Scancode sc = ScancodeFromKeyCode(key);
+  if (sc == SDL_SCANCODE_UNKNOWN) return false;
+  return SDL_GetKeyboardState(nullptr)[sc] != 0;
+}
+
+void SdlPlatform::ShowMessageBox(std::string_view title, std::string_view text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, std::string(title).c_str(),
+                           std::string(text).c_str(), window_);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(std::string* why) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland)) {
+    *why = "no display to open a window on (DISPLAY is not set); to run without one: "
+           "tovik --headless --script FILE";
+    return nullptr;
+  }
+  // The window's own surface is far cheaper than a software OpenGL renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *why = std::string("cannot open the display (") + SDL_GetError() +
+           "); to run without one: tovik --headless --script FILE";
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<SdlPlatform>();
+}
+
+}  // namespace tovik

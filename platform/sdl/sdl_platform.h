@@ -1,0 +1,15 @@
+// SdlPlatform: the real window, input, timers, cursors and presenting, over SDL2.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tovik {
+
+// Makes the SDL backend. Answers null when no display can be opened; *why then says what is
+// missing in one line.
+std::unique_ptr<Platform> CreateSdlPlatform(std::string* why);
+
+}  // namespace tovik

@@ -1,0 +1,180 @@
+// The platform's own pieces: window timers, frame conversion, the headless backend, screenshots.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/frame_converter.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/screenshot_writer.h"
+#include "platform/window_timers.h"
+
+namespace tovik {
+namespace {
+
+TEST(WindowTimers, FiresOncePerIntervalAndOnceWhenLate) {
+  WindowTimers t;
+  t.Set(1, 41, 1000);
+  EXPECT_EQ(t.MillisecondsToNext(1000), 41u);
+  EXPECT_EQ(t.TakeDue(1040), 0);
+  EXPECT_EQ(t.TakeDue(1041), 1);
+  EXPECT_EQ(t.TakeDue(1041), 0);
+  // Two seconds late: one event, then the next a whole interval later.
+  EXPECT_EQ(t.TakeDue(3000), 1);
+  EXPECT_EQ(t.TakeDue(3000), 0);
+  EXPECT_EQ(t.MillisecondsToNext(3000), 41u);
+  EXPECT_TRUE(t.Kill(1));
+  EXPECT_FALSE(t.Kill(1));
+  EXPECT_EQ(t.MillisecondsToNext(3000), WindowTimers::kNone);
+}
+
+TEST(WindowTimers, SurvivesTheCounterWrapping) {
+  WindowTimers t;
+  const uint32_t near_end = 0xFFFFFFF0u;
+  t.Set(1, 41, near_end);
+  EXPECT_EQ(t.MillisecondsToNext(near_end), 41u);
+  EXPECT_EQ(t.TakeDue(near_end + 40), 0);  // wrapped past zero, not yet due
+  EXPECT_EQ(t.TakeDue(near_end + 41), 1);
+}
+
+// A 3 x 2 frame stored bottom-up (negative pitch), as the program's surfaces are.
+struct TinyFrame {
+  uint8_t storage[2 * 4] = {3, 4, 5, 0, 0, 1, 2, 0};  // bottom row first, stride 4
+  uint8_t palette[1024] = {};
+  FrameView View() {
+    for (int i = 0; i < 256; ++i) palette[i * 4] = static_cast<uint8_t>(i);
+    return FrameView{storage + 4, -4, 3, 2, palette};
+  }
+};
+
+TEST(FrameConverter, ScalesByWholeFactorsAndReadsBottomUpRows) {
+  TinyFrame f;
+  FrameView v = f.View();
+  std::array<uint32_t, 256> lut;
+  for (uint32_t i = 0; i < 256; ++i) lut[i] = 100 + i;
+  for (int scale : {1, 2, 3}) {
+    const int w = 3 * scale, h = 2 * scale;
+    std::vector<uint32_t> dst(static_cast<size_t>(w) * h, 0);
+    ConvertFrameRect(v, lut, {0, 0, 3, 2}, scale, reinterpret_cast<uint8_t*>(dst.data()), w * 4);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint32_t want = 100 + static_cast<uint32_t>((y / scale) * 3 + x / scale);
+        ASSERT_EQ(dst[static_cast<size_t>(y) * w + x], want) << scale << " " << x << "," << y;
+      }
+  }
+}
+
+TEST(FrameConverter, TouchesOnlyTheRectangleAndClipsToTheFrame) {
+  TinyFrame f;
+  FrameView v = f.View();
+  std::array<uint32_t, 256> lut;
+  for (uint32_t i = 0; i < 256; ++i) lut[i] = i + 1;
+  std::vector<uint32_t> dst(6, 0);
+  PlatformRect r = ClipToFrame({1, -5, 99, 1}, 3, 2);
+  EXPECT_EQ(r.left, 1);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 3);
+  EXPECT_EQ(r.bottom, 1);
+  ConvertFrameRect(v, lut, r, 1, reinterpret_cast<uint8_t*>(dst.data()), 12);
+  EXPECT_EQ(dst, (std::vector<uint32_t>{0, 2, 3, 0, 0, 0}));
+  PlatformRect empty = ClipToFrame({5, 0, 9, 2}, 3, 2);
+  EXPECT_EQ(empty.right - empty.left, 0);
+}
+
+// The scripted run any test would make: a window, a timer, input, frames.
+std::vector<uint32_t> RunScriptedSession(HeadlessPlatform& p, std::vector<EventType>* seen) {
+  WindowParams w;
+  w.width = 640;
+  w.height = 480;
+  p.CreateMainWindow(w);
+  p.ShowMainWindow();
+  p.SetTimer(1, 41);
+  TinyFrame f;
+  FrameView v = f.View();
+  PlatformEvent key;
+  key.type = EventType::kKeyDown;
+  key.key = 'Q';
+  p.SetWaitBudget(1000);
+  for (int i = 0; i < 30; ++i) {
+    if (i == 7) p.Inject(key);
+    p.WaitEvent(Platform::kWaitForever);
+    PlatformEvent e;
+    while (p.PollEvent(&e)) seen->push_back(e.type);
+    p.Present(v, std::vector<PlatformRect>{{0, 0, 3, 2}});
+  }
+  return {p.GetTicks(), static_cast<uint32_t>(p.GetPresentCount()), p.GetScreen()[1]};
+}
+
+TEST(HeadlessPlatform, SameScriptGivesTheSameEventsClockAndPicture) {
+  HeadlessPlatform a, b;
+  std::vector<EventType> ea, eb;
+  auto ra = RunScriptedSession(a, &ea);
+  auto rb = RunScriptedSession(b, &eb);
+  EXPECT_EQ(ra, rb);
+  EXPECT_EQ(ea, eb);
+  EXPECT_EQ(a.GetScreen(), b.GetScreen());
+  // Showing activates; the timer fires every 41 ms of virtual time; the key is held.
+  ASSERT_FALSE(ea.empty());
+  EXPECT_EQ(ea.front(), EventType::kActivate);
+  EXPECT_EQ(std::count(ea.begin(), ea.end(), EventType::kTimer), 24);  // 1000 ms budget / 41
+  EXPECT_TRUE(a.IsKeyDown('Q'));
+  EXPECT_EQ(a.GetTicks(), 1000u);
+  EXPECT_EQ(a.GetScreen()[1], 0x010000u);  // palette entry 1 has red 1
+}
+
+TEST(HeadlessPlatform, WaitNeverMovesTheClockPastItsBudget) {
+  HeadlessPlatform p;
+  p.CreateMainWindow({});
+  p.WaitEvent(500);
+  EXPECT_EQ(p.GetTicks(), 0u);
+  p.SetWaitBudget(30);
+  p.WaitEvent(20);
+  p.WaitEvent(Platform::kWaitForever);
+  EXPECT_EQ(p.GetTicks(), 30u);
+}
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+uint32_t Be32(const uint8_t* d) { return uint32_t{d[0]} << 24 | d[1] << 16 | d[2] << 8 | d[3]; }
+
+TEST(ScreenshotWriter, WritesBmpAndPngThatHoldThePixels) {
+  const std::vector<uint32_t> px = {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000001};
+  auto dir = std::filesystem::temp_directory_path();
+  auto bmp = dir / "tovik_shot_test.bmp";
+  auto png = dir / "tovik_shot_test.PNG";
+  ASSERT_TRUE(WriteScreenshot(bmp, px, 3, 2));
+  ASSERT_TRUE(WriteScreenshot(png, px, 3, 2));
+  auto b = ReadFile(bmp);
+  ASSERT_EQ(b.size(), 54u + 2 * 12);
+  EXPECT_EQ(b[0], 'B');
+  // Bottom row first, blue green red: the first pixel stored is (0, 1) = 0xAABBCC.
+  EXPECT_EQ(b[54], 0xCC);
+  EXPECT_EQ(b[56], 0xAA);
+  auto g = ReadFile(png);
+  ASSERT_GT(g.size(), 8u + 25 + 12);
+  EXPECT_EQ(std::memcmp(g.data() + 12, "IHDR", 4), 0);
+  EXPECT_EQ(Be32(g.data() + 16), 3u);
+  EXPECT_EQ(Be32(g.data() + 20), 2u);
+  // The IDAT holds a zlib stream of one stored block: filter byte, then RGB per row.
+  size_t idat = 8 + 25;
+  ASSERT_EQ(std::memcmp(g.data() + idat + 4, "IDAT", 4), 0);
+  const uint8_t* z = g.data() + idat + 8;
+  EXPECT_EQ(z[2], 1);                     // final stored block
+  EXPECT_EQ(z[3] | z[4] << 8, 2 * 10);    // two rows of 1 + 9 bytes
+  const uint8_t* raw = z + 7;
+  EXPECT_EQ(raw[0], 0);
+  EXPECT_EQ(raw[1], 0x11);
+  EXPECT_EQ(raw[10 + 1], 0xAA);
+  EXPECT_FALSE(WriteScreenshot(dir / "no_such_folder_tovik" / "x.bmp", px, 3, 2));
+  std::filesystem::remove(bmp);
+  std::filesystem::remove(png);
+}
+
+}  // namespace
+}  // namespace tovik
