@@ -1,0 +1,171 @@
+// MaskedSurface: draw modes, the depth test, spans and the convex polygon fill.
+#include "graphics/masked_surface.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "graphics/bitmap_surface.h"
+
+namespace tovik {
+
+MaskedSurface::MaskedSurface() = default;
+MaskedSurface::~MaskedSurface() = default;
+
+int MaskedSurface::Resize(int width, int height) {
+  if (mask_) {
+    mask_->Resize(width, height);
+    mask_->Flush();
+  }
+  return Surface::Resize(width, height);
+}
+
+int MaskedSurface::SetDrawMode(uint8_t value, uint8_t mode) {
+  mode_value_ = value;
+  draw_mode_ = mode;
+  return 0;
+}
+
+int MaskedSurface::ResetDrawMode() { return SetDrawMode(0, kDrawSet); }
+
+int MaskedSurface::LoadMask(const char* name) {
+  if (name == nullptr) return 1;
+  if (!mask_) mask_ = std::make_unique<BitmapSurface>();
+  if (mask_->Load(name) != 0) return 1;
+  mask_->ResizeToDib();
+  mask_->Flush();
+  mask_enabled_ = 1;
+  return 0;
+}
+
+int MaskedSurface::EnableMask(int flag) {
+  mask_enabled_ = flag;
+  return flag;
+}
+
+bool MaskedSurface::MaskActive() const {
+  return mask_ != nullptr && mask_enabled_ != 0;
+}
+
+int8_t MaskedSurface::DepthByte(float depth) {
+  const float v = depth / 22.079999923706055f * -10.0f;
+  if (!(v > -128.0f)) return v < 0.0f ? -128 : 0;  // NaN gives 0
+  if (v > 127.0f) return 127;
+  return static_cast<int8_t>(static_cast<int>(v));
+}
+
+namespace {
+
+template <class Op>
+void ForEachPixel(uint8_t* row, int x1, int x2, Op op) {
+  for (int x = x1; x < x2; ++x) row[x] = op(row[x]);
+}
+
+}  // namespace
+
+int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (!HasPixels() || y < 0 || y >= Height() || x1 >= Width() || x2 < 0) return 0;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, Width() - 1);
+  if (x1 >= x2) return 0;
+  uint8_t* row = RowPointer(y);
+  if (!MaskActive()) {
+    switch (draw_mode_) {
+      case kDrawOr: ForEachPixel(row, x1, x2, [color](uint8_t p) { return uint8_t(p | color); }); break;
+      case kDrawSet: std::fill(row + x1, row + x2, color); break;
+      case kDrawAndNot: ForEachPixel(row, x1, x2, [color](uint8_t p) { return uint8_t(p & color); }); break;
+      default: break;
+    }
+    return 0;
+  }
+  // The mask is sized with the surface; columns or rows it does not cover are not drawn.
+  Surface& mask = *mask_;
+  if (!mask.HasPixels() || y >= mask.Height()) return 0;
+  x2 = std::min(x2, mask.Width());
+  const int8_t* m = reinterpret_cast<const int8_t*>(mask.RowPointer(y));
+  const uint8_t value = mode_value_;
+  for (int x = x1; x < x2; ++x) {
+    if (!(depth < m[x])) continue;
+    switch (draw_mode_) {
+      case kDrawOr: row[x] |= value; break;
+      case kDrawSet: row[x] = color; break;
+      case kDrawAndNot: row[x] &= uint8_t(~value); break;
+      default: return 0;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// The x of each drawn row for the two chains of a convex polygon.
+class PolygonRows {
+ public:
+  PolygonRows(int first_row, int end_row, int visible_top, int visible_bottom)
+      : first_(first_row),
+        top_(std::max(first_row, visible_top)),
+        bottom_(std::min(end_row, visible_bottom)),
+        xa_(std::max(0, bottom_ - top_)),
+        xb_(xa_.size()) {}
+
+  bool Empty() const { return bottom_ <= top_; }
+  int Top() const { return top_; }
+  int Bottom() const { return bottom_; }
+  int Xa(int row) const { return xa_[row - top_]; }
+  int Xb(int row) const { return xb_[row - top_]; }
+
+  // Walks the ring from start in direction dir (+1 or -1) to the first vertex at max_y,
+  // writing each edge's rows into xs. Fixed point 16.16, rounded by adding one half.
+  void WalkChain(const ScreenPoint* p, int count, int start, int dir, int max_y, bool a) {
+    std::vector<int>& xs = a ? xa_ : xb_;
+    int i = start;
+    for (int guard = 0; guard < count && p[i].y != max_y; ++guard) {
+      const int j = (i + dir + count) % count;
+      Edge(p[i], p[j], xs);
+      i = j;
+    }
+  }
+
+ private:
+  void Edge(const ScreenPoint& a, const ScreenPoint& b, std::vector<int>& xs) {
+    const int64_t dy = int64_t{b.y} - a.y;
+    if (dy <= 0) return;
+    const int64_t step = (int64_t{b.x - a.x} * 65536) / dy;
+    const int from = std::max<int64_t>({a.y, first_, top_});
+    const int to = std::min<int64_t>(b.y, bottom_);
+    for (int r = from; r < to; ++r) {
+      const int64_t x = int64_t{a.x} * 65536 + step * (r - a.y);
+      xs[r - top_] = static_cast<int>((x + 32768) >> 16);
+    }
+  }
+
+  int first_, top_, bottom_;
+  std::vector<int> xa_, xb_;
+};
+
+}  // namespace
+
+int MaskedSurface::FillPolygon(const ScreenPoint* p, int count, uint8_t color, float depth) {
+  if (p == nullptr || count <= 0) return 1;
+  int top = 0, min_y = p[0].y, max_y = p[0].y;
+  for (int i = 1; i < count; ++i) {
+    if (p[i].y < min_y) { min_y = p[i].y; top = i; }
+    max_y = std::max(max_y, p[i].y);
+  }
+  if (min_y == max_y) return 1;
+  int r0 = top, l0 = top;
+  while (p[(r0 + 1) % count].y == min_y) r0 = (r0 + 1) % count;
+  while (p[(l0 - 1 + count) % count].y == min_y) l0 = (l0 - 1 + count) % count;
+  const bool flat = p[r0].x != p[l0].x;
+  const int first_row = flat ? min_y : min_y + 1;
+  if (first_row >= max_y || !HasPixels()) return 0;
+  PolygonRows rows(first_row, max_y, 0, Height());
+  if (rows.Empty()) return 0;
+  rows.WalkChain(p, count, l0, -1, max_y, true);
+  rows.WalkChain(p, count, r0, +1, max_y, false);
+  const int8_t d = DepthByte(depth);
+  for (int y = rows.Top(); y < rows.Bottom(); ++y) DrawSpan(y, rows.Xa(y), rows.Xb(y), color, d);
+  return 0;
+}
+
+}  // namespace tovik
