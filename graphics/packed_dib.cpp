@@ -102,7 +102,7 @@ std::optional<DibHeader> ReadDibHeader(std::span<const uint8_t> bytes, std::stri
   if (d.header_size == 12 && file_header && file_offset > table && table + n * entry > file_offset) {
     n = (file_offset - table) / entry;
   }
-  if (n > 65536) {
+  if (n > 256) {
     LogError("bitmap %s: colour count %llu; expected at most 256", name.c_str(),
              static_cast<unsigned long long>(n));
     return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<DibHeader> ReadDibHeader(std::span<const uint8_t> bytes, std::stri
     return std::nullopt;
   }
   d.color_count = uint32_t(n);
-  for (size_t i = 0; i < std::min<uint64_t>(n, 256); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const uint8_t* e = bytes.data() + table + i * entry;
     d.colors.push_back(ColorEntry{e[2], e[1], e[0], 0});
   }
@@ -253,6 +253,24 @@ bool ReadRle8Pixels(std::span<const uint8_t> bytes, const std::string& name, Pac
   return decoder.Decode(bytes.subspan(dib->header.data_offset, dib->header.size_image));
 }
 
+// A pixel naming a colour the table does not hold means the colour count lies.
+bool CheckIndices(const PackedDib& dib, const std::string& name) {
+  const uint32_t n = dib.header.color_count;
+  if (n >= (1u << dib.bits)) return true;
+  unsigned highest = 0;
+  for (int f = 0; f < dib.height; ++f) {
+    const uint8_t* row = dib.Row(f);
+    for (int x = 0; x < dib.width; ++x) {
+      const unsigned v = dib.bits == 8 ? row[x] : ((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4);
+      highest = std::max(highest, v);
+    }
+  }
+  if (highest < n) return true;
+  LogError("bitmap %s: pixel index %u beyond the colour table of %u entries", name.c_str(),
+           highest, n);
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<const PackedDib> ParseDib(std::span<const uint8_t> bytes,
@@ -268,8 +286,7 @@ std::shared_ptr<const PackedDib> ParseDib(std::span<const uint8_t> bytes,
   dib->bits = dib->header.bit_count;
   const bool ok = dib->header.compression == kBiRle8 ? ReadRle8Pixels(bytes, name, dib.get())
                                                      : ReadPlainPixels(bytes, name, dib.get());
-  if (!ok) return nullptr;
-  if (dib->header.compression == kBiRle8) dib->bits = 8;
+  if (!ok || !CheckIndices(*dib, name)) return nullptr;
   return dib;
 }
 
