@@ -1,0 +1,143 @@
+// Ellipsoid projection: the ellipse fitted to six surface points, its 24-gon, the lit polygon and the shadow.
+#include "body/ellipsoid.h"
+
+#include <cmath>
+
+#include "body/math/ray.h"
+#include "graphics/camera.h"
+
+namespace tovik {
+namespace {
+
+// The unit circle, and the lit shape: the circle pulled in toward the centre at the bottom of
+// the screen (angle 0, where the table's second component points down the screen) to 0.55 of
+// the radius and not at all at the top, leaving a dark crescent below.
+struct OutlineTables {
+  Vec3 circle[kOutlineCorners];
+  Vec3 lit_shape[kOutlineCorners];
+
+  OutlineTables() {
+    for (int i = 0; i < kOutlineCorners; ++i) {
+      float theta = static_cast<float>(i) * 0.2617994f;
+      circle[i] = {std::sin(theta), std::cos(theta), 0.0f};
+      float f = std::cos(theta) * 0.5f + 0.5f;
+      lit_shape[i] = circle[i] * (1.0f - 0.45f * f * f);
+    }
+  }
+};
+
+const OutlineTables& Tables() {
+  static const OutlineTables tables;
+  return tables;
+}
+
+// The fitted ellipse: centre (mx, my), radii rx and ry, and the shear k that tilts it.
+struct Ellipse {
+  float mx, my, rx, ry, k;
+};
+
+Ellipse FitToPoints(const Vec3* p) {
+  float sx = 0.0f, sy = 0.0f;
+  for (int i = 0; i < 6; ++i) {
+    sx += p[i].x;
+    sy += p[i].y;
+  }
+  Ellipse e;
+  e.mx = sx * (1.0f / 6.0f);
+  e.my = sy * (1.0f / 6.0f);
+  float dx[6], dy[6], syy = 0.0f, sxy = 0.0f;
+  for (int i = 0; i < 6; ++i) {
+    dx[i] = p[i].x - e.mx;
+    dy[i] = p[i].y - e.my;
+    syy += dy[i] * dy[i];
+    sxy += dx[i] * dy[i];
+  }
+  e.ry = std::sqrt(0.5f * syy);
+  e.k = syy != 0.0f ? sxy / syy : 0.0f;
+  // The shear takes out the part of x that follows y; what remains is the horizontal radius.
+  float sxx = 0.0f;
+  for (int i = 0; i < 6; ++i) {
+    float d = dx[i] - e.k * dy[i];
+    sxx += d * d;
+  }
+  e.rx = std::sqrt(0.5f * sxx);
+  return e;
+}
+
+void ShapePolygon(const Ellipse& e, const Vec3* shape, ScreenPoint* out) {
+  for (int i = 0; i < kOutlineCorners; ++i) {
+    out[i].x = TruncToPixel(e.mx + e.rx * shape[i].x + e.k * e.ry * shape[i].y);
+    out[i].y = TruncToPixel(e.my + e.ry * shape[i].y);
+  }
+  out[kOutlineCorners] = out[0];
+}
+
+Rect MinMaxUnion(const Rect& a, const Rect& b) {
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+          a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
+}  // namespace
+
+int32_t Ellipsoid::Project(const Camera& camera) {
+  Tables();
+  bounds_ = Rect{};
+  hidden_ = hide_next_;
+  hide_next_ = 0;
+  if (hidden_) return 0;
+  Vec3 v = camera.Pose().WorldToLocal(placement_.p);
+  depth_ = v.z;
+  // Reaching the eye plane (or a position that is not a number): nothing sensible to draw.
+  if (!(radii_.x + radii_.y + radii_.z + v.z < 0.0f)) {
+    hidden_ = 1;
+    return 0;
+  }
+  if (mesh_) {
+    mesh_->Project(camera);
+    bounds_ = mesh_->GetBounds();
+    return 0;
+  }
+  if (!FitEllipse(camera)) return 0;
+  if (shadow_) ProjectShadow(camera);
+  return 0;
+}
+
+bool Ellipsoid::FitEllipse(const Camera& camera) {
+  Mat3 m = placement_.q.ToMatrix();
+  Vec3 a = m.row[0] * radii_.x, b = m.row[1] * radii_.y, c = m.row[2] * radii_.z;
+  const Vec3& p = placement_.p;
+  Vec3 world[6] = {p + a, p - a, p + b, p - b, p + c, p - c};
+  Vec3 view[6];
+  if (camera.ToView(world, 6, view) != 0) {
+    hidden_ = 1;
+    return false;
+  }
+  Ellipse e = FitToPoints(view);
+  float w = static_cast<float>(camera.Width()), h = static_cast<float>(camera.Height());
+  // Horizontally a margin of two radii: a sheared ellipse reaches beyond mx + rx.
+  if (e.my + e.ry < 0.0f || e.my - e.ry > h || e.mx + 2.0f * e.rx < 0.0f || e.mx - 2.0f * e.rx > w) {
+    hidden_ = 1;
+    bounds_ = {TruncToPixel(e.mx - e.rx), TruncToPixel(e.my - e.ry), TruncToPixel(e.mx + e.rx),
+               TruncToPixel(e.my + e.ry)};
+    return false;
+  }
+  const OutlineTables& t = Tables();
+  ShapePolygon(e, t.circle, outline_.data());
+  bounds_ = BoundingBox(outline_.data(), kOutlineCorners);
+  if (lit_) ShapePolygon(e, t.lit_shape, lit_->data());
+  return true;
+}
+
+void Ellipsoid::ProjectShadow(const Camera& camera) {
+  if (!shadow_outline_) shadow_outline_ = std::make_unique<std::array<ScreenPoint, kOutlineCorners>>();
+  Vec3 g = Plane::Floor().Intersect(Ray(placement_.p, {0.0f, -1.0f, 0.0f}));
+  float j = (radii_.x + radii_.y + radii_.z) * 0.6666667f;
+  const OutlineTables& t = Tables();
+  Vec3 world[kOutlineCorners];
+  for (int i = 0; i < kOutlineCorners; ++i) world[i] = g + Vec3(t.circle[i].x * j, 0.0f, t.circle[i].y * j);
+  shadow_failed_ = camera.ToScreen(world, kOutlineCorners, shadow_outline_->data());
+  if (shadow_failed_) return;
+  bounds_ = MinMaxUnion(bounds_, BoundingBox(shadow_outline_->data(), kOutlineCorners));
+}
+
+}  // namespace tovik
