@@ -1,0 +1,128 @@
+// FluidMidiPlayer: one synthesiser per audio stream, one song at a time.
+#include "platform/sdl/fluid_midi_player.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/error_log.h"
+
+namespace tovik {
+namespace {
+
+// FluidSynth prints to the console by default; the program keeps its own log instead.
+void SilenceFluidSynth() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+    fluid_set_log_function(level, nullptr, nullptr);
+}
+
+bool g_soundfont_failure_logged = false;
+
+class FluidMidiPlayer : public MidiPlayer {
+ public:
+  ~FluidMidiPlayer() override {
+    Stop();
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+  }
+
+  bool Start(int rate) {
+    settings_ = new_fluid_settings();
+    if (!settings_) return false;
+    fluid_settings_setnum(settings_, "synth.sample-rate", rate);
+    // Effects play at full scale; music sits under them.
+    fluid_settings_setnum(settings_, "synth.gain", 0.35);
+    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    synth_ = new_fluid_synth(settings_);
+    if (!synth_) return false;
+    std::string font = GetSoundFontPath();
+    if (fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
+      if (!g_soundfont_failure_logged)
+        LogError("music: cannot load the soundfont \"%s\"; songs are silent", font.c_str());
+      g_soundfont_failure_logged = true;
+      return false;
+    }
+    return true;
+  }
+
+  bool Load(std::span<const uint8_t> file_image) override {
+    Stop();
+    fluid_player_t* player = new_fluid_player(synth_);
+    if (!player) return false;
+    // The player copies the image, so the caller's bytes may go at once.
+    if (fluid_player_add_mem(player, file_image.data(), file_image.size()) != FLUID_OK) {
+      delete_fluid_player(player);
+      return false;
+    }
+    std::lock_guard lock(render_mutex_);
+    player_ = player;
+    return true;
+  }
+
+  bool Play() override {
+    std::lock_guard lock(render_mutex_);
+    return player_ && fluid_player_play(player_) == FLUID_OK;
+  }
+
+  void Stop() override {
+    fluid_player_t* old;
+    {
+      // The render thread drives the player from inside the synthesiser: take it away first.
+      std::lock_guard lock(render_mutex_);
+      old = player_;
+      player_ = nullptr;
+      if (old) {
+        fluid_player_stop(old);
+        fluid_synth_all_sounds_off(synth_, -1);
+        fluid_synth_system_reset(synth_);
+      }
+    }
+    if (old) delete_fluid_player(old);
+  }
+
+  bool IsFinished() override {
+    std::lock_guard lock(render_mutex_);
+    if (!player_) return true;
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
+    // The status says "done" seconds after the last note (voices release, then a grace
+    // period); the song's musical end is its last tick. Ticks are known once it has loaded.
+    int total = fluid_player_get_total_ticks(player_);
+    return total > 0 && fluid_player_get_current_tick(player_) >= total;
+  }
+
+  void Render(float* mix, int frames) override {
+    // Never wait for the main thread: while it swaps songs, this block has no music.
+    std::unique_lock lock(render_mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || !player_) return;
+    while (frames > 0) {
+      int n = std::min(frames, kChunk);
+      fluid_synth_write_float(synth_, n, scratch_, 0, 2, scratch_, 1, 2);
+      for (int i = 0; i < 2 * n; ++i) mix[i] += scratch_[i];
+      mix += 2 * n;
+      frames -= n;
+    }
+  }
+
+ private:
+  static constexpr int kChunk = 512;
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  fluid_player_t* player_ = nullptr;
+  std::mutex render_mutex_;
+  float scratch_[2 * kChunk] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<MidiPlayer> MakeFluidMidiPlayer(int rate) {
+  SilenceFluidSynth();
+  auto player = std::make_unique<FluidMidiPlayer>();
+  if (!player->Start(rate)) return nullptr;
+  return player;
+}
+
+}  // namespace tovik

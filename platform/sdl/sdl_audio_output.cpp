@@ -1,0 +1,83 @@
+// SdlAudioOutput: SDL2 audio device, default driver first, then the dummy driver.
+#include "platform/sdl/sdl_audio_output.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/error_log.h"
+#include "platform/sdl/fluid_midi_player.h"
+
+namespace tovik {
+namespace {
+
+// Once every driver has failed, later opens fail quietly: one logged line per run.
+bool g_no_audio_at_all = false;
+bool g_fell_back_logged = false;
+
+}  // namespace
+
+SdlAudioOutput::~SdlAudioOutput() { Close(); }
+
+bool SdlAudioOutput::OpenDevice() {
+  SDL_AudioSpec want{};
+  want.freq = kWantedRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = kWantedFrames;
+  want.callback = &SdlAudioOutput::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // Only the rate may differ: SDL converts format and channels for us.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) return false;
+  rate_ = have.freq;
+  frames_ = have.samples;
+  return true;
+}
+
+bool SdlAudioOutput::Open(AudioSource* source) {
+  if (IsOpen()) return true;
+  if (g_no_audio_at_all || source == nullptr) return false;
+  source_ = source;
+  bool driver = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (driver && OpenDevice()) {
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+  std::string why = SDL_GetError();
+  // SDL_AudioInit replaces whatever driver is running, even when others hold the subsystem.
+  if (SDL_AudioInit("dummy") == 0 && OpenDevice()) {
+    if (!g_fell_back_logged)
+      LogError("audio: no sound device (%s); running silently", why.c_str());
+    g_fell_back_logged = true;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+  }
+  LogError("audio: no sound device and no silent driver (%s); sound is off", why.c_str());
+  g_no_audio_at_all = true;
+  source_ = nullptr;
+  return false;
+}
+
+void SdlAudioOutput::Close() {
+  if (device_ == 0) return;
+  // SDL_CloseAudioDevice waits for a running callback to return.
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  rate_ = 0;
+  frames_ = 0;
+  source_ = nullptr;
+}
+
+void SdlAudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
+  auto* out = static_cast<SdlAudioOutput*>(self);
+  out->source_->RenderAudio(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+void InstallSdlAudio() {
+  SetAudioOutputMaker([] { return std::make_unique<SdlAudioOutput>(); });
+  SetMidiPlayerMaker(&MakeFluidMidiPlayer);
+}
+
+}  // namespace tovik

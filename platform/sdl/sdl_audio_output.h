@@ -1,0 +1,38 @@
+// SdlAudioOutput: the sound device through SDL2 audio, with a silent fallback.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/audio_output.h"
+
+namespace tovik {
+
+class SdlAudioOutput : public AudioOutput {
+ public:
+  // 512 frames at 44100 Hz is 11.6 ms per callback: a new effect is heard well inside 50 ms.
+  static constexpr int kWantedRate = 44100;
+  static constexpr int kWantedFrames = 512;
+
+  ~SdlAudioOutput() override;
+  // Tries SDL's default driver, then its "dummy" driver (the program then runs silently, with
+  // one logged line); with neither, answers false.
+  bool Open(AudioSource* source) override;
+  void Close() override;
+  bool IsOpen() const override { return device_ != 0; }
+  int GetRate() const override { return rate_; }
+  int GetBufferFrames() const override { return frames_; }
+
+ private:
+  bool OpenDevice();
+  static void Callback(void* self, uint8_t* stream, int bytes);
+
+  uint32_t device_ = 0;
+  int rate_ = 0;
+  int frames_ = 0;
+  AudioSource* source_ = nullptr;
+};
+
+// Makes SdlAudioOutput the program's audio output and FluidSynth its MIDI player.
+void InstallSdlAudio();
+
+}  // namespace tovik

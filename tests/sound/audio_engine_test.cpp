@@ -1,0 +1,158 @@
+// The mixer renders into memory: sums, clipping, resampling, loops, restarts, stops, status.
+#include "sound/audio_engine.h"
+
+#include "sound/sound_buffer.h"
+#include "tests/sound/sound_fixtures.h"
+
+namespace tovik::test {
+namespace {
+
+class EngineTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    ASSERT_TRUE(engine().Acquire());
+  }
+  void TearDown() override {
+    for (int s : slots_) engine().DestroyBuffer(s);
+    engine().Release();
+    SoundTest::TearDown();
+  }
+  AudioEngine& engine() { return AudioEngine::Get(); }
+  // A buffer holding the samples of a canonical WAV image made by the fixtures.
+  int Buffer(const std::vector<uint8_t>& wav) {
+    PcmFormat format{static_cast<int32_t>(wav[24] | wav[25] << 8 | wav[26] << 16), wav[22],
+                     wav[34]};
+    int slot = engine().CreateBuffer(format, static_cast<uint32_t>(wav.size() - 44));
+    EXPECT_GE(slot, 0);
+    std::memcpy(engine().GetBufferData(slot), wav.data() + 44, wav.size() - 44);
+    slots_.push_back(slot);
+    return slot;
+  }
+  std::vector<int> slots_;
+};
+
+TEST_F(EngineTest, MixesBuffersAndClipsTheSum) {
+  struct Case {
+    double a, b, expected;
+  } cases[] = {{0.25, 0.5, 0.75}, {-0.25, 0.5, 0.25}, {0.75, 0.75, 32767 / 32768.0},
+               {-0.75, -0.75, -1.0}};
+  for (const Case& c : cases) {
+    int a = Buffer(MakeLevelWav(44100, 1, 16, 1000, c.a));
+    int b = Buffer(MakeLevelWav(44100, 2, 16, 1000, c.b));
+    engine().Play(a, false);
+    engine().Play(b, false);
+    std::vector<float> left = PullLeft(500);
+    EXPECT_NEAR(left[100], c.expected, 1.0 / 16384) << c.a << " + " << c.b;
+    engine().Stop(a);
+    engine().Stop(b);
+  }
+}
+
+TEST_F(EngineTest, ResamplesEveryRateAndSampleSizeToTheStreamRate) {
+  struct Case {
+    int rate, channels, bits;
+  } cases[] = {{11025, 1, 8}, {22050, 2, 8}, {44100, 1, 16}, {22050, 2, 16}, {11025, 2, 16}};
+  for (const Case& c : cases) {
+    const int frames = 441;
+    int slot = Buffer(MakeLevelWav(c.rate, c.channels, c.bits, frames, 0.5));
+    engine().Play(slot, false);
+    std::vector<float> left = PullLeft(44100 / 10 + 2000);
+    int sounding = 0;
+    for (float v : left) sounding += std::abs(v - 0.5f) < 0.01f;
+    // The sound lasts as long at the stream's rate as at its own.
+    int expected = frames * 44100 / c.rate;
+    EXPECT_NEAR(sounding, expected, 2) << c.rate << " Hz, " << c.bits << " bits";
+    EXPECT_FALSE(engine().IsPlaying(slot));
+  }
+}
+
+TEST_F(EngineTest, LoopsRestartsAndStops) {
+  // A ramp shows where in the sound the stream is.
+  const int frames = 1000;
+  int slot = Buffer(MakeWav(44100, 1, 16, frames, [](int f, int) { return f / 1000.0; }));
+  engine().Play(slot, true);
+  EXPECT_TRUE(engine().IsLooping(slot));
+  std::vector<float> left = PullLeft(2500);
+  EXPECT_NEAR(left[999], 0.999, 0.001);
+  EXPECT_NEAR(left[1000], 0.0, 0.001);  // wrapped round
+  EXPECT_NEAR(left[2400], 0.4, 0.001);
+  EXPECT_TRUE(engine().IsPlaying(slot));
+
+  // A restart begins again at the first frame, a stop silences at once.
+  engine().Rewind(slot);
+  engine().Play(slot, false);
+  EXPECT_NEAR(PullLeft(10)[0], 0.0, 0.001);
+  engine().Stop(slot);
+  EXPECT_FALSE(engine().IsPlaying(slot));
+  EXPECT_EQ(Peak(PullLeft(100)), 0.0f);
+  // Playing again after a stop goes on from where it stopped.
+  engine().Play(slot, false);
+  EXPECT_NEAR(PullLeft(1)[0], 0.01, 0.001);
+}
+
+TEST_F(EngineTest, StatusFollowsTheStreamAndAnEndedSoundStaysEnded) {
+  int slot = Buffer(MakeLevelWav(44100, 1, 16, 300, 0.5));
+  engine().Play(slot, false);
+  // Before the stream has taken the request, the request is the answer.
+  EXPECT_TRUE(engine().IsPlaying(slot));
+  PullLeft(200);
+  EXPECT_TRUE(engine().IsPlaying(slot));
+  PullLeft(200);
+  EXPECT_FALSE(engine().IsPlaying(slot));
+  // A change of gain after the end does not bring the sound back.
+  engine().SetGains(slot, 0.5f, 0.5f);
+  EXPECT_FALSE(engine().IsPlaying(slot));
+  EXPECT_EQ(Peak(PullLeft(300)), 0.0f);
+  EXPECT_FALSE(engine().IsPlaying(slot));
+}
+
+TEST_F(EngineTest, DestroyingAPlayingBufferSilencesItSafely) {
+  int slot = Buffer(MakeLevelWav(22050, 2, 16, 20000, 0.5));
+  engine().Play(slot, true);
+  PullLeft(100);
+  engine().DestroyBuffer(slot);
+  slots_.clear();
+  EXPECT_EQ(Peak(PullLeft(1000)), 0.0f);
+  // The slot is free for the next buffer, which starts clean.
+  int again = Buffer(MakeLevelWav(44100, 1, 8, 100, -0.5));
+  EXPECT_EQ(again, slot);
+  EXPECT_FALSE(engine().IsPlaying(again));
+}
+
+TEST_F(EngineTest, VolumeAndPanAttenuateInDecibels) {
+  struct Case {
+    int32_t volume, pan;
+    float left, right;
+  } cases[] = {{0, 0, 0.5f, 0.5f},       {-600, 0, 0.25f, 0.25f}, {0, 10000, 0.0f, 0.5f},
+               {0, -2000, 0.5f, 0.05f},  {-10000, 0, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    std::unique_ptr<SoundBuffer> b;
+    ASSERT_EQ(SoundBuffer::Create(engine(), {44100, 1, 16}, 2000, &b), kSoundOk);
+    uint8_t *first, *second;
+    uint32_t first_bytes, second_bytes;
+    ASSERT_EQ(b->Lock(&first, &first_bytes, &second, &second_bytes), kSoundOk);
+    EXPECT_EQ(first_bytes, 2000u);
+    EXPECT_EQ(second, nullptr);
+    auto* data = reinterpret_cast<int16_t*>(first);
+    for (int i = 0; i < 1000; ++i) data[i] = 16384;
+    b->SetVolume(c.volume);
+    b->SetPan(c.pan);
+    b->Play(0);
+    std::span<const int16_t> s = HeadlessAudio::Get().Pull(100);
+    EXPECT_NEAR(s[100] / 32768.0f, c.left, 0.003f) << c.volume << " " << c.pan;
+    EXPECT_NEAR(s[101] / 32768.0f, c.right, 0.003f) << c.volume << " " << c.pan;
+  }
+}
+
+TEST_F(EngineTest, RefusesBuffersItCannotHold) {
+  std::unique_ptr<SoundBuffer> b;
+  EXPECT_EQ(SoundBuffer::Create(engine(), {44100, 3, 16}, 600, &b), kSoundBadFormat);
+  EXPECT_EQ(SoundBuffer::Create(engine(), {44100, 1, 16}, 1, &b), kSoundInvalidArgument);
+  std::vector<std::unique_ptr<SoundBuffer>> all(AudioEngine::kMaxBuffers);
+  for (auto& one : all) ASSERT_EQ(SoundBuffer::Create(engine(), {11025, 1, 8}, 4, &one), kSoundOk);
+  EXPECT_EQ(SoundBuffer::Create(engine(), {11025, 1, 8}, 4, &b), kSoundAllocated);
+}
+
+}  // namespace
+}  // namespace tovik::test
