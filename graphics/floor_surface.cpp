@@ -1,0 +1,100 @@
+// FloorSurface: per-row ray set-up, mip level choice and the fixed-point texel walk.
+#include "graphics/floor_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tovik {
+namespace {
+
+// Truncates x toward zero and wraps it to 32 bits the way an integer of unlimited range
+// would wrap: far rows near the horizon give coordinates far outside int32, and only the low
+// bits pick the texel.
+int32_t WrapToInt32(double x) {
+  if (!std::isfinite(x)) return 0;
+  x = std::fmod(std::trunc(x), 4294967296.0);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(x)));
+}
+
+// The mip level whose texel footprint matches the per-pixel step (squared length in periods).
+int MipLevel(double step_squared) {
+  if (!(step_squared > 0.0)) return 0;
+  double s = std::trunc(std::log(step_squared) + 13.5);
+  return static_cast<int>(std::clamp(s, 0.0, 7.0));
+}
+
+}  // namespace
+
+int FloorSurface::AfterCreate() {
+  // Loading the pixels waits for the next Flush, as for any bitmap after a resize.
+  return PixelsStep();
+}
+
+int FloorSurface::PrepareFloor(const Camera& camera) {
+  Resize(kWidth, kHeight);
+  int w = camera.Width();
+  int h = std::max(camera.Height(), 0);
+  if (h != ray_count_) {
+    left_rays_.assign(static_cast<size_t>(h), Vec3{});
+    right_rays_.assign(static_cast<size_t>(h), Vec3{});
+    ray_count_ = h;
+  }
+  eye_ = camera.Position();
+  horizon_row_ = camera.HorizonRow();
+  view_width_ = w;
+  if (left_rays_.empty()) return 1;
+  for (int y = std::max(horizon_row_, 0); y < h; ++y) {
+    left_rays_[y] = camera.PixelRay(0.0f, static_cast<float>(y)).Normalized();
+    right_rays_[y] = camera.PixelRay(static_cast<float>(w), static_cast<float>(y)).Normalized();
+  }
+  return 0;
+}
+
+int FloorSurface::DrawFloor(Surface& destination, const Rect* clip) {
+  if (Flush() != 0 || !HasPixels()) return 0;
+  if (left_rays_.empty()) return 1;
+  if (view_width_ <= 0) return 0;
+  int W = destination.Width(), H = destination.Height();
+  Rect area{0, std::clamp(horizon_row_, 0, H), W, H};
+  if (clip) area = Intersect(area, *clip);
+  // The rays were made for the camera's height; a destination taller than that has no rays.
+  area.bottom = std::min(area.bottom, ray_count_);
+  if (IsEmpty(area)) return 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    DrawRow(destination.RowPointer(y), y, area.left, area.right);
+  }
+  return 0;
+}
+
+void FloorSurface::DrawRow(uint8_t* row, int y, int x0, int x1) const {
+  const Vec3& L = left_rays_[y];
+  const Vec3& R = right_rays_[y];
+  // A row whose rays do not point down shows no floor (only possible on the horizon row).
+  if (!(L.y < 0.0f) || !(R.y < 0.0f)) return;
+  Vec3 A = eye_ - L * (eye_.y / L.y);
+  Vec3 B = eye_ - R * (eye_.y / R.y);
+  double du = (static_cast<double>(B.x) - A.x) / (static_cast<double>(view_width_) * tile_x_);
+  double dv = (static_cast<double>(B.z) - A.z) / (static_cast<double>(view_width_) * tile_z_);
+  int32_t u_start = WrapToInt32(static_cast<double>(A.x) / tile_x_ * 1048576.0);
+  int32_t v_start = WrapToInt32(static_cast<double>(A.z) / tile_z_ * -268435456.0);
+  int32_t u_step = WrapToInt32(1048576.0 * du);
+  int32_t v_step = WrapToInt32(-268435456.0 * dv);
+  int s = MipLevel(du * du + dv * dv);
+  const uint8_t* level = Bits() + (65536 >> s);
+  u_step >>= s;
+  v_step >>= s;
+  // Unsigned from here on: the walk wraps, and only the masked bits matter.
+  uint32_t u = static_cast<uint32_t>(u_start / (1 << s)) + static_cast<uint32_t>(x0) *
+                                                               static_cast<uint32_t>(u_step);
+  uint32_t v = static_cast<uint32_t>(v_start / (1 << s)) + static_cast<uint32_t>(x0) *
+                                                               static_cast<uint32_t>(v_step);
+  uint32_t v_mask = (0x0FF00000u >> s) & 0x0FF00000u;
+  uint32_t us = static_cast<uint32_t>(u_step), vs = static_cast<uint32_t>(v_step);
+  for (int x = x0; x < x1; ++x) {
+    row[x] = level[((v & v_mask) | (u & 0xFF000u)) >> 12];
+    u += us;
+    v += vs;
+  }
+}
+
+}  // namespace tovik

@@ -1,0 +1,82 @@
+// PanoramaSurface: column table from the view's edge directions, rows scaled to the horizon.
+#include "graphics/panorama_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tovik {
+namespace {
+
+// Panorama column (0 .. n-1) seen in world direction d: one turn spans the width.
+int ColumnOf(const Vec3& d, int n) {
+  double turn = std::atan2(d.z, d.x) * 0.15915494 + 0.5;  // 0 .. 1
+  if (!std::isfinite(turn)) turn = 0.5;
+  int c = static_cast<int>(turn * n);
+  return ((c % n) + n) % n;
+}
+
+}  // namespace
+
+int PanoramaSurface::AfterCreate() { return PixelsStep(); }
+
+int PanoramaSurface::LoadAll() {
+  int result = BandBitmap::LoadAll();
+  if (result == 0 && ResizeToDib() != 0) result = 1;
+  return result;
+}
+
+int PanoramaSurface::PreparePanorama(const Camera& camera) {
+  if (Flush() != 0 || !HasPixels()) return 1;
+  int w = camera.Width();
+  int n = Width();
+  base_row_ = camera.HorizonRow() + 1;
+  left_column_ = ColumnOf(camera.PixelRay(0.0f, static_cast<float>(base_row_)), n);
+  right_column_ = ColumnOf(camera.PixelRay(static_cast<float>(w), static_cast<float>(base_row_)), n);
+  if (right_column_ < left_column_) right_column_ += n;
+  int span = right_column_ - left_column_;
+  if (span <= 0) span = 1;
+  top_row_ = base_row_ - static_cast<int>(static_cast<int64_t>(w) * Height() / span);
+  return 0;
+}
+
+int PanoramaSurface::DrawPanorama(Surface& destination, const Rect* clip) {
+  if (Flush() != 0 || !HasPixels()) return 1;
+  int W = destination.Width(), H = destination.Height();
+  if (W <= 0 || H <= 0) return 0;
+  if (column_map_.size() < static_cast<size_t>(W) + 1) column_map_.resize(static_cast<size_t>(W) + 1);
+  int y0 = std::max(top_row_, 0), y1 = std::min(base_row_, H);
+  int x0 = 0, x1 = W;
+  if (clip) {
+    x0 = std::max(clip->left, 0);
+    x1 = std::min(clip->right, W);
+    y0 = std::max(y0, clip->top);
+    y1 = std::min(y1, clip->bottom);
+  }
+  if (x0 >= x1 || y0 >= y1) return 0;
+  const int n = Width(), ph = Height();
+  const int64_t spread = right_column_ - left_column_;
+  for (int i = x0; i <= x1; ++i) {
+    column_map_[i] = static_cast<int32_t>((left_column_ + spread * i / W) % n);
+  }
+  const int64_t rows = base_row_ - top_row_;  // > 0 whenever a row is drawn
+  int previous = -1;
+  const uint8_t* previous_row = nullptr;
+  for (int y = y0; y < y1; ++y) {
+    int source = static_cast<int>((y - top_row_) * static_cast<int64_t>(ph) / rows);
+    uint8_t* out = destination.RowPointer(y);
+    // Consecutive rows showing the same source row are copies; only the clipped columns are
+    // copied, so nothing outside the clip rectangle changes.
+    if (source == previous && previous_row) {
+      std::memcpy(out + x0, previous_row + x0, static_cast<size_t>(x1 - x0));
+    } else {
+      const uint8_t* in = RowPointer(source);
+      for (int x = x0; x < x1; ++x) out[x] = in[column_map_[x]];
+    }
+    previous = source;
+    previous_row = out;
+  }
+  return 0;
+}
+
+}  // namespace tovik
