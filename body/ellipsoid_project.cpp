@@ -72,6 +72,19 @@ void ShapePolygon(const Ellipse& e, const Vec3* shape, ScreenPoint* out) {
   out[kOutlineCorners] = out[0];
 }
 
+// Smallest and largest coordinates of the corners (right and bottom are the largest, so the last
+// column and row of the polygon lie outside, as the hit test expects).
+Rect CornerBounds(const ScreenPoint* p) {
+  Rect r{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (int i = 1; i < kOutlineCorners; ++i) {
+    r.left = p[i].x < r.left ? p[i].x : r.left;
+    r.right = p[i].x > r.right ? p[i].x : r.right;
+    r.top = p[i].y < r.top ? p[i].y : r.top;
+    r.bottom = p[i].y > r.bottom ? p[i].y : r.bottom;
+  }
+  return r;
+}
+
 Rect MinMaxUnion(const Rect& a, const Rect& b) {
   return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
           a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
@@ -123,7 +136,7 @@ bool Ellipsoid::FitEllipse(const Camera& camera) {
   }
   const OutlineTables& t = Tables();
   ShapePolygon(e, t.circle, outline_.data());
-  bounds_ = BoundingBox(outline_.data(), kOutlineCorners);
+  bounds_ = CornerBounds(outline_.data());
   if (lit_) ShapePolygon(e, t.lit_shape, lit_->data());
   return true;
 }
@@ -137,7 +150,7 @@ void Ellipsoid::ProjectShadow(const Camera& camera) {
   for (int i = 0; i < kOutlineCorners; ++i) world[i] = g + Vec3(t.circle[i].x * j, 0.0f, t.circle[i].y * j);
   shadow_failed_ = camera.ToScreen(world, kOutlineCorners, shadow_outline_->data());
   if (shadow_failed_) return;
-  bounds_ = MinMaxUnion(bounds_, BoundingBox(shadow_outline_->data(), kOutlineCorners));
+  bounds_ = MinMaxUnion(bounds_, CornerBounds(shadow_outline_->data()));
 }
 
 }  // namespace tovik

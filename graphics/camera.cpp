@@ -48,8 +48,10 @@ int32_t Camera::UpdateProjection() {
 }
 
 int32_t Camera::ToScreen(const Vec3* points, int count, ScreenPoint* out) const {
+  // One matrix for the whole batch: nine products a point instead of two quaternion products.
+  Mat3 m = pose_.q.ToMatrix();
   for (int i = 0; i < count; ++i) {
-    Vec3 l = pose_.WorldToLocal(points[i]);
+    Vec3 l = m.ApplyInverse(points[i] - pose_.p);
     float d = k_ * l.z;
     if (!(d > 0.0f)) return 1;
     out[i].x = TruncToPixel(l.x / d + centre_x_);
@@ -59,8 +61,9 @@ int32_t Camera::ToScreen(const Vec3* points, int count, ScreenPoint* out) const 
 }
 
 int32_t Camera::ToView(const Vec3* points, int count, Vec3* out) const {
+  Mat3 m = pose_.q.ToMatrix();
   for (int i = 0; i < count; ++i) {
-    Vec3 l = pose_.WorldToLocal(points[i]);
+    Vec3 l = m.ApplyInverse(points[i] - pose_.p);
     float d = k_ * l.z;
     if (!(d > 0.0f)) return 1;
     out[i] = {l.x / d + centre_x_, centre_y_ - l.y / d, l.z};

@@ -1,4 +1,4 @@
-// Vec3 length and normalisation, and the clamped pixel truncation.
+// Vec3 length and normalisation.
 #include "body/math/vec3.h"
 
 #include <cmath>
@@ -17,14 +17,6 @@ Vec3 Vec3::Normalized() const {
   if (!(len2 > 0.0) || !std::isfinite(len2)) return {1.0f, 0.0f, 0.0f};
   double inv = 1.0 / std::sqrt(len2);
   return {static_cast<float>(xd * inv), static_cast<float>(yd * inv), static_cast<float>(zd * inv)};
-}
-
-int32_t TruncToPixel(float v) {
-  constexpr float kLimit = 1073741824.0f;  // 2^30
-  if (!(v == v)) return 0;
-  if (v > kLimit) return static_cast<int32_t>(kLimit);
-  if (v < -kLimit) return -static_cast<int32_t>(kLimit);
-  return static_cast<int32_t>(v);
 }
 
 }  // namespace tovik

@@ -62,6 +62,12 @@ struct ScreenPoint {
 
 // Truncates toward zero like a C cast, but clamps to +-2^30 (NaN gives 0), so projecting a
 // point that lies nearly on the eye plane cannot overflow an int.
-int32_t TruncToPixel(float v);
+inline int32_t TruncToPixel(float v) {
+  constexpr float kLimit = 1073741824.0f;  // 2^30
+  if (!(v == v)) return 0;
+  if (v > kLimit) return 1 << 30;
+  if (v < -kLimit) return -(1 << 30);
+  return static_cast<int32_t>(v);
+}
 
 }  // namespace tovik
