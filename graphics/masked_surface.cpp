@@ -2,9 +2,11 @@
 #include "graphics/masked_surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "graphics/bitmap_surface.h"
+#include "graphics/detail/byte_ops.h"
 
 namespace tovik {
 
@@ -53,15 +55,6 @@ int8_t MaskedSurface::DepthByte(float depth) {
   return static_cast<int8_t>(static_cast<int>(v));
 }
 
-namespace {
-
-template <class Op>
-void ForEachPixel(uint8_t* row, int x1, int x2, Op op) {
-  for (int x = x1; x < x2; ++x) row[x] = op(row[x]);
-}
-
-}  // namespace
-
 int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) {
   if (x2 < x1) std::swap(x1, x2);
   if (!HasPixels() || y < 0 || y >= Height() || x1 >= Width() || x2 < 0) return 0;
@@ -71,9 +64,9 @@ int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) 
   uint8_t* row = RowPointer(y);
   if (!MaskActive()) {
     switch (draw_mode_) {
-      case kDrawOr: ForEachPixel(row, x1, x2, [color](uint8_t p) { return uint8_t(p | color); }); break;
-      case kDrawSet: std::fill(row + x1, row + x2, color); break;
-      case kDrawAndNot: ForEachPixel(row, x1, x2, [color](uint8_t p) { return uint8_t(p & color); }); break;
+      case kDrawOr: detail::OrBytes(row + x1, x2 - x1, color); break;
+      case kDrawSet: std::memset(row + x1, color, x2 - x1); break;
+      case kDrawAndNot: detail::AndBytes(row + x1, x2 - x1, color); break;
       default: break;
     }
     return 0;

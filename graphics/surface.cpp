@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "graphics/detail/byte_ops.h"
 #include "graphics/detail/text_font.h"
 #include "graphics/device_context.h"
 #include "platform/error_log.h"
@@ -108,13 +109,9 @@ int Surface::CopyWithKey(Surface& destination, uint8_t key, int x, int y, const 
   if (!destination.HasPixels()) return 0;
   const Rect t = CopyTarget(*this, destination, x, y, clip);
   if (IsEmpty(t)) return 0;
-  const int n = t.right - t.left;
   for (int r = t.top; r < t.bottom; ++r) {
-    const uint8_t* s = RowPointer(r - y) + (t.left - x);
-    uint8_t* d = destination.RowPointer(r) + t.left;
-    for (int i = 0; i < n; ++i) {
-      if (s[i] != key) d[i] = s[i];
-    }
+    detail::CopyBytesExceptKey(destination.RowPointer(r) + t.left,
+                               RowPointer(r - y) + (t.left - x), t.right - t.left, key);
   }
   return 0;
 }

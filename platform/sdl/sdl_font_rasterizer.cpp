@@ -100,13 +100,23 @@ bool SdlFontRasterizer::Open(const FontSpec& spec) { return Face(spec) != nullpt
 
 bool SdlFontRasterizer::MeasureText(const FontSpec& spec, std::string_view text, int* width,
                                     int* height) {
+  RenderKey key{spec.family, spec.weight, spec.pixel_height, false, std::string(text)};
+  if (auto it = measured_.find(key); it != measured_.end()) {
+    std::tie(*width, *height) = it->second;
+    return true;
+  }
   TTF_Font* font = Face(spec);
   if (font == nullptr) return false;
-  const std::string s(text);
+  const std::string& s = std::get<4>(key);
   int w = 0, h = TTF_FontHeight(font);
-  if (!s.empty() && TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return false;
+  if (!s.empty() && s.find('\0') == std::string::npos &&
+      TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) {
+    return false;
+  }
   *width = w;
   *height = h;
+  if (measured_.size() >= kRenderedCap) measured_.clear();
+  measured_.emplace(std::move(key), std::pair{w, h});
   return true;
 }
 

@@ -42,6 +42,7 @@ class SdlFontRasterizer : public FontRasterizer {
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
   using RenderKey = std::tuple<std::string, int, int, bool, std::string>;
   std::map<RenderKey, TextMask> rendered_;
+  std::map<RenderKey, std::pair<int, int>> measured_;
 };
 
 }  // namespace tovik

@@ -59,6 +59,24 @@ TEST(BlitTest, KeyedCopyLeavesTheDestinationWhereTheSourceHoldsTheKey) {
             (std::vector<uint8_t>{9, 5, 9, 6}));
 }
 
+TEST(BlitTest, KeyedCopyMatchesBytewiseOverWholeWordsAndTails) {
+  Surface src, dst;
+  src.Resize(37, 3);
+  dst.Resize(40, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 37; ++x) src.RowPointer(y)[x] = uint8_t((x * 7 + y) % 5 == 0 ? 0x80 : x);
+  }
+  dst.Fill(0xEE);
+  src.CopyWithKey(dst, 0x80, 1, 0);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      const uint8_t s = src.RowPointer(y)[x];
+      ASSERT_EQ(dst.RowPointer(y)[x + 1], s == 0x80 ? 0xEE : s) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(dst.RowPointer(0)[0], 0xEE);
+}
+
 TEST(BlitTest, FillClipsToTheSurface) {
   Surface s;
   s.Resize(6, 3);
@@ -126,11 +144,13 @@ TEST(SpanTest, DrawModesWithoutTheDepthTest) {
                         {kDrawAndNot, 0, 0xFE, 0x42}, {5, 0, 0x21, 0x43}};
   for (const Case& c : cases) {
     MaskedSurface s;
-    s.Resize(4, 1);
+    s.Resize(24, 1);
     s.Fill(0x43);
     s.SetDrawMode(c.value, c.mode);
-    s.DrawSpan(0, 0, 4, c.color, 0);
-    EXPECT_EQ(s.RowPointer(0)[0], c.expect) << int(c.mode);
+    s.DrawSpan(0, 1, 22, c.color, 0);
+    for (int x : {1, 9, 20}) EXPECT_EQ(s.RowPointer(0)[x], c.expect) << int(c.mode) << " at " << x;
+    EXPECT_EQ(s.RowPointer(0)[0], 0x43);
+    EXPECT_EQ(s.RowPointer(0)[22], 0x43);
   }
 }
 
