@@ -39,19 +39,19 @@ void BehaviorSet::Forget(BehaviorNode* node) {
 
 Pose* BehaviorSet::NewPose(std::string name) {
   Pose* pose = Own(std::make_unique<Pose>(std::move(name)));
-  poses_.push_back(pose);
+  Append(pose);
   return pose;
 }
 
 Action* BehaviorSet::NewAction(std::string name) {
   Action* action = Own(std::make_unique<Action>(std::move(name)));
-  actions_.push_back(action);
+  Append(action);
   return action;
 }
 
 Behavior* BehaviorSet::NewBehavior(std::string name, int32_t kind) {
   Behavior* behavior = Own(std::make_unique<Behavior>(std::move(name), kind));
-  behaviors_.push_back(behavior);
+  Append(behavior);
   return behavior;
 }
 
@@ -59,6 +59,24 @@ void BehaviorSet::ClearLists() {
   actions_.clear();
   behaviors_.clear();
   poses_.clear();
+  pose_names_.clear();
+  action_names_.clear();
+  behavior_names_.clear();
+}
+
+void BehaviorSet::Append(Pose* pose) {
+  poses_.push_back(pose);
+  pose_names_.emplace(pose->name, pose);
+}
+
+void BehaviorSet::Append(Action* action) {
+  actions_.push_back(action);
+  action_names_.emplace(action->GetName(), action);
+}
+
+void BehaviorSet::Append(Behavior* behavior) {
+  behaviors_.push_back(behavior);
+  behavior_names_.emplace(behavior->GetName(), behavior);
 }
 
 void BehaviorSet::Note(int line, std::string message) {
@@ -81,20 +99,16 @@ int BehaviorSet::CommandLine(const Pose* pose, int index) const {
 }
 
 Pose* BehaviorSet::FindPose(std::string_view name) const {
-  for (Pose* pose : poses_) {
-    if (pose->name == name) return pose;
-  }
-  return nullptr;
+  auto it = pose_names_.find(std::string(name));
+  return it == pose_names_.end() ? nullptr : it->second;
 }
 
+// Behaviors are searched first, then actions; the first of a name wins.
 BehaviorNode* BehaviorSet::FindChild(std::string_view name) const {
-  for (Behavior* b : behaviors_) {
-    if (b->GetName() == name) return b;
-  }
-  for (Action* a : actions_) {
-    if (a->GetName() == name) return a;
-  }
-  return nullptr;
+  auto b = behavior_names_.find(std::string(name));
+  if (b != behavior_names_.end()) return b->second;
+  auto a = action_names_.find(std::string(name));
+  return a == action_names_.end() ? nullptr : a->second;
 }
 
 bool BehaviorSet::AddChecked(Behavior& parent, BehaviorNode* child, int line) {
@@ -163,7 +177,7 @@ int BehaviorSet::BuildObject(const TreeNode& node) {
 }
 
 void BehaviorSet::BuildPose(const TreeNode& node) {
-  Pose* pose = NewPose(std::string(node.Text(0)));
+  Pose* pose = NewPose(std::string(node.Text(0)));  // appended at once
   for (int i = 0; i < node.ChildCount(); ++i) {
     const TreeNode& c = *node.Child(i);
     if (c.Type() != kCommandTag) continue;
@@ -196,7 +210,7 @@ void BehaviorSet::BuildAction(const TreeNode& node) {
       default: break;
     }
   }
-  actions_.push_back(Own(std::move(action)));
+  Append(Own(std::move(action)));
 }
 
 void BehaviorSet::BuildBehavior(const TreeNode& node) {
@@ -226,7 +240,7 @@ void BehaviorSet::BuildBehavior(const TreeNode& node) {
       default: break;
     }
   }
-  behaviors_.push_back(b);
+  Append(b);
 }
 
 // ---- tree form: writing

@@ -38,7 +38,7 @@ class BehaviorSet : public TreeDocument {
   // A behavior may not nest deeper than this, nor stand for more nodes than kMaxExpanded
   // counting shared children once per use: ticking and saving walk the tree that way.
   static constexpr int kMaxDepth = 64;
-  static constexpr int64_t kMaxExpanded = 100000;
+  static constexpr int64_t kMaxExpanded = 20000;
 
   BehaviorSet();
   ~BehaviorSet() override;
@@ -88,6 +88,9 @@ class BehaviorSet : public TreeDocument {
   friend class SoftPosesReader;
 
   void ClearLists();
+  void Append(Pose* pose);
+  void Append(Action* action);
+  void Append(Behavior* behavior);
   Pose* FindPose(std::string_view name) const;
   BehaviorNode* FindChild(std::string_view name) const;
   // Adds child to parent unless that would nest too deep or grow too large.
@@ -109,6 +112,10 @@ class BehaviorSet : public TreeDocument {
   std::vector<std::unique_ptr<BehaviorNode>> nodes_;
   std::vector<std::unique_ptr<Pose>> owned_poses_;
   std::unordered_map<const BehaviorNode*, Extent> extents_;
+  // First object of each name in the lists, so that resolving names stays linear in the file.
+  std::unordered_map<std::string, Pose*> pose_names_;
+  std::unordered_map<std::string, Action*> action_names_;
+  std::unordered_map<std::string, Behavior*> behavior_names_;
   std::vector<BehaviorFinding> findings_;
   std::unordered_map<const void*, int> lines_;
   std::map<std::pair<const Pose*, int>, int> command_lines_;

@@ -142,7 +142,7 @@ void SoftPosesReader::ReadBehavior(const Line& head) {
   Behavior* b = set_.Own(std::move(owned));
   set_.lines_[b] = head.number;
   ReadBlock([&](const Line& line) { BehaviorLine(*b, line); });
-  set_.behaviors_.push_back(b);
+  set_.Append(b);
   last_ = b;
 }
 
