@@ -1,0 +1,240 @@
+// DogApp: start-up order, the world step, frame composition and the program-wide state.
+#include "app/dog_app.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "body/math/random.h"
+#include "graphics/band_bitmap.h"
+#include "platform/error_log.h"
+#include "platform/resources.h"
+#include "resources/builtin_resources.h"
+
+namespace tovik {
+namespace {
+
+constexpr int kCursorShapes[7] = {138, 137, 139, 155, 157, 154, 158};
+
+// The plain frame until the scene draws one: a calm sky, darker at the top.
+constexpr int kSkyFirst = BandStart(BAND_SKY);
+constexpr int kSkyCount = BandSize(BAND_SKY);
+
+}  // namespace
+
+ProgramState& GetProgramState() {
+  static ProgramState state;
+  return state;
+}
+
+DogApp& GetDogApp() {
+  static DogApp app;
+  return app;
+}
+
+DogApp::DogApp() = default;
+DogApp::~DogApp() = default;
+
+std::string DogApp::GetTitle() { return LoadResourceString(1).value_or("Super Mulbo"); }
+
+int DogApp::GetIconName() { return kIconMain; }
+
+int DogApp::GetCursorName() { return kCursorArrow; }
+
+// The stored placement comes with the settings; until then the framework's middle half, never
+// below the minimum size.
+Rect DogApp::GetInitialWindowRect(const Rect& screen) {
+  Rect r = TimedApplication::GetInitialWindowRect(screen);
+  if (options_.width > 0 && options_.height > 0) {
+    r.left = screen.left + (screen.Width() - options_.width) / 2;
+    r.top = screen.top + (screen.Height() - options_.height) / 2;
+    r.right = r.left + options_.width;
+    r.bottom = r.top + options_.height;
+  }
+  r.right = std::max(r.right, r.left + 640);
+  r.bottom = std::max(r.bottom, r.top + 480);
+  return r;
+}
+
+int DogApp::Start() {
+  if (options_.seed)
+    SeedRandom(*options_.seed);
+  else
+    SeedRandom();
+  ProgramState& s = GetProgramState();
+  s = ProgramState{};
+  LoadSettings();
+  s.growth_result = CheckGrowth();
+  LoadTitleImage();
+  LoadDog(s.breed, s.age_level);
+  TimedApplication::Start();
+  if (instance_) instance_->HideSplash();
+  return 0;
+}
+
+void DogApp::LoadTitleImage() {
+  auto image = std::make_unique<BandBitmap>();
+  if (image->Load("Bitmaps\\TovikSS.bmp") != 0 || image->ResizeToDib() != 0) {
+    LogError("title image Bitmaps\\TovikSS.bmp not shown: it could not be loaded");
+    return;
+  }
+  image->SetBandOffset(static_cast<uint8_t>(BandStart(BAND_INTERFACE)));
+  image->Flush();
+  title_image_ = std::move(image);
+  title_time_ = kTitleSeconds;
+}
+
+int DogApp::OnDestroy() {
+  SaveSettings();
+  return 0;
+}
+
+int DogApp::OnSize(int width, int height) { return TimedApplication::OnSize(width, height); }
+
+int DogApp::OnActivate() { return TimedApplication::OnActivate(); }
+
+int DogApp::OnDeactivate() { return TimedApplication::OnDeactivate(); }
+
+// The goodbye sound plays for two seconds before the window goes; with no sound there is
+// nothing to wait for.
+int DogApp::OnClose() {
+  TimedApplication::OnClose();
+  return 0;
+}
+
+int DogApp::FillPalette(PaletteEntries* entries) {
+  if (title_image_) {
+    const int first = title_image_->GetBandOffset();
+    const int n = std::min(title_image_->ColorCount(), BandSize(BAND_INTERFACE));
+    for (int i = 0; i < n; ++i) (*entries)[static_cast<size_t>(first + i)] = title_image_->GetColor(i);
+  }
+  for (int i = 0; i < kSkyCount; ++i)
+    (*entries)[static_cast<size_t>(kSkyFirst + i)] =
+        MakeColor(70 + 18 * i, 110 + 16 * i, 170 + 10 * i);
+  BuildSystemEntries(entries);
+  ApplyPalette(*entries);
+  palette_copy_ = *entries;
+  return 0;
+}
+
+int DogApp::PrepareFrame() {
+  if (palette_dirty_ && surface_) {
+    PaletteEntries entries = surface_->ColorTable();
+    BuildSystemEntries(&entries);
+    ApplyPalette(entries);
+    palette_dirty_ = 0;
+  }
+  return 0;
+}
+
+void DogApp::DrawPlainFrame(Surface* surface, const RectList& repaint) {
+  const int h = std::max(surface->Height(), 1);
+  for (int i = 0; i < repaint.Count(); ++i) {
+    for (int band = 0; band < kSkyCount; ++band) {
+      Rect rows{0, band * h / kSkyCount, surface->Width(), (band + 1) * h / kSkyCount};
+      Rect r = Intersect(rows, repaint.Item(i));
+      if (!IsEmpty(r)) surface->Fill(static_cast<uint8_t>(kSkyFirst + band), &r);
+    }
+  }
+}
+
+int DogApp::DrawFrame(Surface* surface, const RectList& repaint) {
+  DrawPlainFrame(surface, repaint);
+  if (title_image_) {
+    const int x = (surface->Width() - title_image_->Width()) / 2;
+    const int y = (surface->Height() - title_image_->Height()) / 2;
+    for (int i = 0; i < repaint.Count(); ++i) title_image_->CopyTo(*surface, x, y, &repaint.Item(i));
+  }
+  return 0;
+}
+
+int DogApp::Step(float step_seconds) {
+  if (title_image_) {
+    title_time_ -= step_seconds;
+    if (title_time_ <= 0) {
+      title_image_.reset();
+      OnEraseBackground();
+    }
+  }
+  return 0;
+}
+
+int DogApp::LoadDog(int breed, int age) {
+  ProgramState& s = GetProgramState();
+  s.breed = breed;
+  s.age_level = age;
+  return 0;
+}
+
+int DogApp::CreateSceneToys(int scene_kind) { return scene_kind >= 1 && scene_kind <= 3 ? 0 : 1; }
+
+DogApp::BreedStrings* DogApp::Breed(int index) {
+  return index >= 0 && index < 3 ? &breeds_[static_cast<size_t>(index)] : nullptr;
+}
+
+namespace {
+
+int CopyOut(const std::string& s, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  const int n = std::min(static_cast<int>(s.size()), size - 1);
+  std::memcpy(buffer, s.data(), static_cast<size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+}  // namespace
+
+void DogApp::SetDogName(const char* text, int i) {
+  if (BreedStrings* b = Breed(i)) b->dog_name = text ? text : "";
+}
+void DogApp::SetDogTag(const char* text, int i) {
+  if (BreedStrings* b = Breed(i)) b->dog_tag = text ? text : "";
+}
+int DogApp::GetDogName(char* buffer, int size, int i) {
+  BreedStrings* b = Breed(i);
+  return b ? CopyOut(b->dog_name, buffer, size) : CopyOut("", buffer, size);
+}
+int DogApp::GetDogTag(char* buffer, int size, int i) {
+  BreedStrings* b = Breed(i);
+  return b ? CopyOut(b->dog_tag, buffer, size) : CopyOut("", buffer, size);
+}
+void DogApp::SetOwnerName(const char* text, int i) {
+  if (BreedStrings* b = Breed(i)) b->owner_name = text ? text : "";
+}
+void DogApp::SetCertificateDogName(const char* text, int i) {
+  if (BreedStrings* b = Breed(i)) b->certificate_dog_name = text ? text : "";
+}
+const char* DogApp::GetOwnerName(int i) {
+  BreedStrings* b = Breed(i);
+  return b && !b->owner_name.empty() ? b->owner_name.c_str() : nullptr;
+}
+const char* DogApp::GetCertificateDogName(int i) {
+  BreedStrings* b = Breed(i);
+  return b && !b->certificate_dog_name.empty() ? b->certificate_dog_name.c_str() : nullptr;
+}
+
+void DogApp::SetWindowTitle(const char* text) {
+  if (window_ && text) window_->SetWindowTitle(text);
+}
+
+int DogApp::SetCursorShape(int index) {
+  if (index < 0 || index > 6) return 1;
+  if (index == shown_cursor_) return 0;
+  if (!instance_ || !instance_->SetCursor(kCursorShapes[index])) return 1;
+  shown_cursor_ = index;
+  return 0;
+}
+
+void DogApp::MoveCursorTo(int x, int y) {
+  if (instance_) instance_->MoveCursorTo(x, y);
+}
+
+void DogApp::Pause(uint32_t milliseconds) {
+  if (instance_) instance_->Sleep(milliseconds);
+}
+
+const char* DogApp::GetFontName() {
+  if (font_name_.empty()) font_name_ = LoadResourceString(15).value_or("Arial").substr(0, 31);
+  return font_name_.c_str();
+}
+
+}  // namespace tovik

@@ -1,0 +1,143 @@
+// DogApp: the program's own level of the application chain: start-up, step, frame, shut-down.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/timed_application.h"
+
+namespace tovik {
+
+class BandBitmap;
+
+// The state the whole shell shares; reset at start-up, then loaded with the settings.
+struct ProgramState {
+  int32_t breed = 1;            // DoggyType: 0 none chosen, 1 Rover, 2 Boxer, 3 Poodle
+  int32_t age_level = 1;        // DoggyAge: 1 puppy, 2 teen, 3 adult
+  int32_t background = 1;       // scene kind: 1 playfield, 2 beach, 3 ballroom
+  int32_t day = 0;              // counted training days
+  float dog_time = 0;           // the dog's time of day, fraction of a day in [0, 1)
+  int32_t growth_result = 0;    // of the last CheckGrowth: 0, 1 or -2
+  int32_t panel_mode = 0;       // 0 no panel shown, else the panel's number
+  int32_t new_dog = 0;          // no dog chosen yet, or no start date stored
+  int32_t birthday_pending = 0; // the dog has just reached the next age level
+  int32_t help_backdrop = 0;    // help pages show the backdrop panel
+  std::tm start_date{};
+  std::tm today{};
+  std::tm last_training_date{};
+};
+
+ProgramState& GetProgramState();
+
+// How this run was started; set by the entry function before Start.
+struct RunOptions {
+  std::optional<uint32_t> seed;  // fixed random seed; else seeded from the clock
+  bool headless = false;
+  std::string config_folder;     // where settings live; empty: the user's folder, or none headless
+  int32_t width = 0;             // client size asked for, pixels; 0 for the default placement
+  int32_t height = 0;
+};
+
+class DogApp : public TimedApplication {
+ public:
+  // Seconds the title image stays up.
+  static constexpr float kTitleSeconds = 0.8f;
+
+  DogApp();
+  ~DogApp() override;
+
+  void SetRunOptions(const RunOptions& options) { options_ = options; }
+  const RunOptions& GetRunOptions() const { return options_; }
+
+  std::string GetTitle() override;
+  std::string GetWindowClassName() override { return "MulboIWindow"; }
+  int GetIconName() override;
+  int GetMenuName() override { return 153; }
+  int GetCursorName() override;
+  Rect GetInitialWindowRect(const Rect& screen) override;
+  int Start() override;
+  int OnDestroy() override;
+  void OnMouseDown(uint32_t keys, int x, int y) override {}
+  void OnMouseUp(uint32_t keys, int x, int y) override {}
+  void OnMouseMove(uint32_t keys, int x, int y) override {}
+  int OnKeyDown(int key, int repeat, int flags) override { return 1; }
+  int OnKeyUp(int key, int repeat, int flags) override { return 0; }
+  int OnContextMenu(Platform* window, int x, int y) override { return 0; }
+  int OnSize(int width, int height) override;
+  int OnActivate() override;
+  int OnDeactivate() override;
+  int OnClose() override;
+  int OnMessage(Platform* window, uint32_t message, intptr_t first, intptr_t second) override {
+    return 0;
+  }
+  int FillPalette(PaletteEntries* entries) override;
+  int PrepareFrame() override;
+  int DrawFrame(Surface* surface, const RectList& repaint) override;
+  uint32_t GetTimerInterval() override { return 41; }
+  int Step(float step_seconds) override;
+
+  // The operations the dog, scene, panels and settings fill in; the shell's part is here.
+  virtual int LoadDog(int breed, int age);
+  virtual int CreateSceneToys(int scene_kind);
+  virtual void InvalidatePalette() { palette_dirty_ = 1; }
+  virtual int SavePhoto(const char* path) { return 1; }
+  virtual int UpdateMenu() { return 0; }
+  virtual int CheckGrowth() { return 0; }
+  virtual int StartPartyAnimation() { return 1; }
+  virtual int SetPartyBackdrop(int on) { return 0; }
+  virtual void SetDogName(const char* text, int breed_index);
+  virtual void SetDogTag(const char* text, int breed_index);
+  virtual int GetDogName(char* buffer, int size, int breed_index);
+  virtual int GetDogTag(char* buffer, int size, int breed_index);
+  virtual void SetWindowTitle(const char* text);
+  virtual void SetOwnerName(const char* text, int breed_index);
+  virtual void SetCertificateDogName(const char* text, int breed_index);
+  virtual const char* GetOwnerName(int breed_index);
+  virtual const char* GetCertificateDogName(int breed_index);
+  virtual int LoadSettings() { return 1; }
+  virtual int SaveSettings() { return 1; }
+  // Index 0-6 into the program's cursor shapes; 1 on a bad index or a cursor that cannot load.
+  virtual int SetCursorShape(int index);
+  virtual void MoveCursorTo(int x, int y);
+  virtual int UpdateSoundPolicy() { return 0; }
+  virtual int ShowPapers() { return 0; }
+  virtual int ShowKennel() { return 0; }
+  virtual int ShowScene() { return 0; }
+  virtual int ShowHelp(int with_backdrop) { return 0; }
+  virtual int ShowGrowthChart() { return 0; }
+  virtual int ShowCertificate() { return 0; }
+  virtual void Pause(uint32_t milliseconds);
+  virtual void FrameCamera() {}
+  virtual const char* GetFontName();
+
+  bool HasTitleImage() const { return title_image_ != nullptr; }
+  float GetTitleTime() const { return title_time_; }
+  int GetShownCursor() const { return shown_cursor_; }
+
+ private:
+  struct BreedStrings {
+    std::string dog_name, dog_tag, owner_name, certificate_dog_name;
+  };
+  BreedStrings* Breed(int index);
+  void LoadTitleImage();
+  void DrawPlainFrame(Surface* surface, const RectList& repaint);
+
+  RunOptions options_;
+  std::unique_ptr<BandBitmap> title_image_;
+  float title_time_ = kTitleSeconds;
+  std::array<BreedStrings, 3> breeds_;
+  PaletteEntries palette_copy_{};
+  int32_t palette_dirty_ = 1;
+  int32_t saved_sound_switch_ = 1;
+  std::string font_name_;
+  int shown_cursor_ = -1;
+};
+
+// The program's one application object.
+DogApp& GetDogApp();
+
+}  // namespace tovik

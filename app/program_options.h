@@ -1,0 +1,39 @@
+// ProgramOptions: the command line of the tovik executable, and where its data folder is.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tovik {
+
+struct ProgramOptions {
+  bool headless = false;       // --headless: no display, virtual time
+  std::string script;          // --script FILE: scenario to run (headless only)
+  std::optional<uint32_t> seed;  // --seed N
+  int32_t width = 0;           // --size WxH: client size, pixels; 0 for the default
+  int32_t height = 0;
+  std::string data_folder;     // --data DIR
+  std::string config_folder;   // --config DIR
+  bool log_stderr = false;     // --log-stderr
+  bool help = false;           // --help
+};
+
+// Answers false with *error naming the bad argument and what was expected.
+bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions* options,
+                         std::string* error);
+
+// One line per option, for --help and usage errors.
+const char* ProgramUsage();
+
+// The data folder: --data when given, else "data" beside the executable, else the installed
+// share/tovik beside its bin folder. Nullopt when none exists.
+std::optional<std::filesystem::path> FindDataFolder(const ProgramOptions& options,
+                                                    const std::filesystem::path& executable);
+
+// Strict whole-string number readers shared by the options and the scenario script.
+bool ParseUnsigned(std::string_view text, uint64_t max, uint64_t* value);
+bool ParseSeconds(std::string_view text, double max, double* value);
+
+}  // namespace tovik

@@ -1,0 +1,69 @@
+// The scenario commands: the built-in set, and the list of every subsystem's set.
+#include <filesystem>
+
+#include "app/program_options.h"
+#include "app/scenario_runner.h"
+#include "platform/screenshot_writer.h"
+
+namespace tovik {
+namespace {
+
+bool Steps(ScenarioRun& run, std::string_view args, std::string* error) {
+  uint64_t n = 0;
+  if (!ParseUnsigned(args, 100000000, &n)) {
+    *error = "expected a step count 0 to 100000000";
+    return false;
+  }
+  return run.RunSteps(n, error);
+}
+
+bool Seconds(ScenarioRun& run, std::string_view args, std::string* error) {
+  double s = 0;
+  if (!ParseSeconds(args, 31 * 24 * 3600, &s)) {
+    *error = "expected seconds, a number 0 to 2678400";
+    return false;
+  }
+  return run.RunMilliseconds(static_cast<uint64_t>(s * 1000.0 + 0.5), error);
+}
+
+bool Screenshot(ScenarioRun& run, std::string_view args, std::string* error) {
+  if (args.empty()) {
+    *error = "expected a file name (.bmp or .png)";
+    return false;
+  }
+  if (!WriteScreenshot(std::filesystem::path(args), run.platform.GetScreen(),
+                       run.platform.GetScreenWidth(), run.platform.GetScreenHeight())) {
+    *error = "cannot write " + std::string(args);
+    return false;
+  }
+  return true;
+}
+
+bool Quit(ScenarioRun& run, std::string_view args, std::string* error) {
+  if (!args.empty()) {
+    *error = "expected nothing after quit";
+    return false;
+  }
+  return run.Close(error);
+}
+
+}  // namespace
+
+void AddBuiltinScenarioCommands(ScenarioCommandTable& table) {
+  table.Add("steps", Steps);
+  table.Add("seconds", Seconds);
+  table.Add("screenshot", Screenshot);
+  table.Add("quit", Quit);
+}
+
+// Each subsystem's set of commands is added here, one line each.
+const ScenarioCommandTable& GetScenarioCommands() {
+  static const ScenarioCommandTable table = [] {
+    ScenarioCommandTable t;
+    AddBuiltinScenarioCommands(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace tovik

@@ -1,0 +1,51 @@
+// TimedApplication: the third level of the chain, the background timer and the fixed-step tick.
+#pragma once
+
+#include <cstdint>
+
+#include "app/palette_presenter.h"
+
+namespace tovik {
+
+class TimedApplication : public PalettePresenter {
+ public:
+  // One simulation step, seconds (single-precision 1/24).
+  static constexpr float kStepSeconds = 1.0f / 24.0f;
+  static constexpr int kTimerId = 1;
+
+  TimedApplication();
+  ~TimedApplication() override;
+
+  int Tick() override;
+  int IsTimerEnabled() override { return timer_count_ >= 0; }
+  int OnActivate() override;
+  int OnDeactivate() override;
+  int OnEraseBackground() override;
+  int InvalidateMove(const Rect& old_rect, const Rect& new_rect) override;
+
+  // 0 ok, 1 failed. The 41 ms timer runs exactly while the nesting count is 0 or more.
+  virtual int ResumeTimer();
+  virtual int SuspendTimer();
+  virtual uint32_t GetTimerInterval() { return 41; }  // milliseconds
+  // Seconds since the last call, from the millisecond counter (wraps safely).
+  virtual float GetElapsedSeconds();
+  virtual int Step(float step_seconds) { return 0; }
+
+  // How long the loop may wait before Tick would take a step, milliseconds (0: due now).
+  // Asks the counter without touching the tick clock.
+  uint32_t MillisecondsUntilNextStep();
+  int32_t GetTimerCount() const { return timer_count_; }
+  bool HasTimer() const { return timer_set_; }
+  float GetAccumulator() const { return accumulator_; }
+  // Steps taken since start-up.
+  uint64_t GetStepCount() const { return step_count_; }
+
+ protected:
+  int32_t timer_count_ = 0;
+  bool timer_set_ = false;
+  uint32_t last_tick_ = 0;  // milliseconds
+  float accumulator_ = 0;   // seconds
+  uint64_t step_count_ = 0;
+};
+
+}  // namespace tovik

@@ -1,0 +1,144 @@
+// End to end: the real tovik executable, headless, driven by scenario scripts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/lib/bmp_fixture.h"
+
+namespace tovik {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr uint32_t kTitleRed = 0xC83214;
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tovik_e2e_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "data" / "Bitmaps");
+    fs::create_directories(dir_ / "run");
+    ::chmod((dir_ / "run").c_str(), 0700);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteTitle() {
+    testing::WriteFile(dir_ / "data" / "Bitmaps" / "TovikSS.bmp",
+                       testing::MakeBmp8(100, 60, {0, kTitleRed}, [](int, int) { return uint8_t{1}; }));
+  }
+  fs::path Script(const std::string& text) {
+    fs::path p = dir_ / "script.txt";
+    std::ofstream(p) << text;
+    return p;
+  }
+  // Runs tovik with the arguments; answers its exit code and keeps what it wrote to stderr.
+  int Run(const std::string& args, const std::string& env = "") {
+    fs::path err = dir_ / "stderr.txt";
+    std::string cmd = "cd " + dir_.string() + " && env " + env + " XDG_RUNTIME_DIR=" +
+                      (dir_ / "run").string() + " " TOVIK_BINARY_DIR "/tovik " + args +
+                      " >/dev/null 2>" + err.string();
+    int status = std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::stringstream s;
+    s << in.rdbuf();
+    stderr_ = s.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::vector<uint32_t> Shot(const std::string& name, int* w, int* h) {
+    std::vector<uint32_t> px;
+    EXPECT_TRUE(testing::ReadBmp24(dir_ / name, w, h, &px)) << name;
+    return px;
+  }
+
+  fs::path dir_;
+  std::string stderr_;
+};
+
+TEST_F(RunnerTest, ShowsTheTitleImageThenThePlainFrame) {
+  WriteTitle();
+  fs::path s = Script("# title, then plain\nsteps 1\nscreenshot title.bmp\nseconds 0.8\n"
+                      "screenshot plain.bmp\nscreenshot plain.png\nquit\n");
+  ASSERT_EQ(Run("--headless --script " + s.string() + " --seed 5 --size 700x500 --data " +
+                (dir_ / "data").string() + " --log-stderr"),
+            0)
+      << stderr_;
+  EXPECT_EQ(stderr_, "");  // nothing logged: no warnings in a clean run
+  int w = 0, h = 0;
+  auto title = Shot("title.bmp", &w, &h);
+  ASSERT_EQ(w, 700);
+  ASSERT_EQ(h, 500);
+  auto at = [&](const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * w + x]; };
+  EXPECT_EQ(at(title, 350, 250), kTitleRed);
+  EXPECT_EQ(at(title, 300, 220), kTitleRed);  // the image's top-left corner
+  EXPECT_NE(at(title, 299, 250), kTitleRed);
+  auto plain = Shot("plain.bmp", &w, &h);
+  EXPECT_NE(at(plain, 350, 250), kTitleRed);
+  EXPECT_EQ(at(plain, 10, 10), at(title, 10, 10));
+  EXPECT_NE(at(plain, 10, 10), at(plain, 10, 490));  // the sky darkens upwards
+  EXPECT_GT(fs::file_size(dir_ / "plain.png"), 700u * 500 * 3);
+}
+
+TEST_F(RunnerTest, SameSeedAndScriptGiveTheSamePicture) {
+  WriteTitle();
+  fs::path s = Script("steps 3\nscreenshot a.bmp\n");
+  std::string args = "--headless --script " + s.string() + " --seed 9 --data " + (dir_ / "data").string();
+  ASSERT_EQ(Run(args), 0) << stderr_;
+  fs::rename(dir_ / "a.bmp", dir_ / "first.bmp");
+  ASSERT_EQ(Run(args), 0) << stderr_;
+  int w, h;
+  EXPECT_EQ(Shot("first.bmp", &w, &h), Shot("a.bmp", &w, &h));
+}
+
+TEST_F(RunnerTest, BadScriptsFailWithFileAndLineBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"steps 1\njump high\nscreenshot never.bmp\n", "line 2: unknown command \"jump\""},
+      {"steps many\n", "line 1: steps: expected a step count"},
+      {"seconds -1\n", "line 1: seconds: expected seconds"},
+      {"screenshot\n", "line 1: screenshot: expected a file name"},
+      {"quit now\n", "line 1: quit: expected nothing after quit"},
+  };
+  for (const Case& c : cases) {
+    fs::path s = Script(c.script);
+    EXPECT_EQ(Run("--headless --script " + s.string() + " --data " + (dir_ / "data").string()), 1)
+        << c.script;
+    EXPECT_NE(stderr_.find("script " + s.string() + " " + c.message), std::string::npos) << stderr_;
+    EXPECT_FALSE(fs::exists(dir_ / "never.bmp"));
+  }
+  EXPECT_EQ(Run("--headless --script " + (dir_ / "missing.txt").string()), 1);
+  EXPECT_NE(stderr_.find("cannot open"), std::string::npos) << stderr_;
+  EXPECT_EQ(Run("--headless --seed x"), 2);
+  EXPECT_NE(stderr_.find("--seed expects"), std::string::npos) << stderr_;
+}
+
+TEST_F(RunnerTest, WithoutADisplayItSaysHowToRunHeadlessInOneLine) {
+  EXPECT_EQ(Run("", "-u DISPLAY -u WAYLAND_DISPLAY"), 1);
+  EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 1) << stderr_;
+  EXPECT_NE(stderr_.find("--headless"), std::string::npos) << stderr_;
+}
+
+// The generated data beside the program: the painted title image is shown, then taken away.
+TEST_F(RunnerTest, BuiltDataShowsTheGeneratedTitleImage) {
+  if (!fs::exists(fs::path(TOVIK_DATA_DIR) / "Bitmaps" / "TovikSS.bmp"))
+    GTEST_SKIP() << "no generated title image in " TOVIK_DATA_DIR;
+  fs::path s = Script("steps 1\nscreenshot title.bmp\nsteps 20\nscreenshot plain.bmp\n");
+  ASSERT_EQ(Run("--headless --script " + s.string() + " --size 640x480 --log-stderr"), 0) << stderr_;
+  int w, h;
+  auto title = Shot("title.bmp", &w, &h);
+  auto plain = Shot("plain.bmp", &w, &h);
+  ASSERT_EQ(title.size(), plain.size());
+  EXPECT_NE(title[240 * 640 + 320], plain[240 * 640 + 320]);
+}
+
+}  // namespace
+}  // namespace tovik
