@@ -83,7 +83,7 @@ TEST(MidiFileCheck, ReadsTheWritersSongsThroughTheTempoMap) {
 std::vector<uint8_t> FileWithTrack(std::vector<uint8_t> body) {
   std::vector<uint8_t> b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0,
                             static_cast<uint8_t>(body.size())};
-  b.insert(b.end(), body.begin(), body.end());
+  for (uint8_t x : body) b.push_back(x);
   return b;
 }
 

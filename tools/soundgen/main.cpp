@@ -1,6 +1,7 @@
 // soundgen: writes every sound and song of the program into a data folder's "Sounds".
 // Usage: soundgen DATA_DIR [FILE...]; the files named must be exactly the ones it makes, so the
-// build's list of outputs and the generator cannot drift apart.
+// build's list of outputs and the generator cannot drift apart. soundgen --describe prints one
+// line per file (name, what it is) for the documentation.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -42,6 +43,11 @@ bool Write(const std::filesystem::path& dir, const std::string& file, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--describe") {
+    for (const SoundRecipe& r : SoundCatalog()) std::printf("%s\t%s\n", r.file.c_str(), r.what.c_str());
+    for (const SongRecipe& s : SongBook()) std::printf("%s\t%s\n", s.file.c_str(), s.style.title.c_str());
+    return 0;
+  }
   if (argc < 2) {
     std::fprintf(stderr, "usage: soundgen DATA_DIR [FILE...]\n");
     return 2;

@@ -36,6 +36,18 @@ void SampleBuffer::RemoveDc(float cutoffHz) {
   }
 }
 
+void SampleBuffer::TrimSilence(float floor, float marginSeconds) {
+  const float limit = Peak() * floor;
+  if (limit <= 0.0f) return;
+  int first = 0, last = Size() - 1;
+  while (first < last && std::fabs(s_[first]) < limit) ++first;
+  while (last > first && std::fabs(s_[last]) < limit) --last;
+  const int margin = Frames(marginSeconds);
+  first = std::max(0, first - margin);
+  last = std::min(Size() - 1, last + margin);
+  s_ = std::vector<float>(s_.begin() + first, s_.begin() + last + 1);
+}
+
 float SampleBuffer::Peak() const {
   float p = 0.0f;
   for (float v : s_) p = std::max(p, std::fabs(v));

@@ -32,6 +32,10 @@ class SampleBuffer {
   // Removes any DC offset with a gentle high-pass (Hz).
   void RemoveDc(float cutoffHz = 20.0f);
 
+  // Drops what lies below floor (relative to the peak) at both ends, keeping margin seconds,
+  // so a sound starts at once and carries no dead tail.
+  void TrimSilence(float floor, float marginSeconds);
+
   float Peak() const;
   // RMS over the louder part: 20 ms windows within 20 dB of the loudest window. Short hits
   // and long beds then compare by how loud they sound, not by how much silence they carry.

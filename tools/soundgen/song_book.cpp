@@ -14,7 +14,7 @@ const std::vector<SongRecipe>& SongBook() {
       {"midi2.mid", {"Lakeside Waltz", 65, false, 144.0f, 73, 46, 42, -1, 9,
                      {0, 5, 1, 4, 0, 5, 1, 4}, {0, 0, 3, 3, 1, 1, 4, 4}, 7, false, false, 2002}},
       {"midi3.mid", {"Lantern Waltz", 69, true, 132.0f, 21, 24, 32, -1, 11,
-                     {0, 0, 3, 3, 4, 4, 0, 0}, {0, 3, 6, 2, 5, 1, 4, 0}, 3, false, false, 3003}},
+                     {0, 0, 3, 3, 4, 4, 0, 0}, {0, 3, 6, 2, 5, 1, 4, 0}, 3, false, false, 3003, 115}},
       {"midi4.mid", {"Carousel Waltz", 70, false, 184.0f, 71, 48, 58, 60, 72,
                      {0, 0, 0, 4, 4, 4, 4, 0}, {5, 5, 1, 1, 4, 4, 0, 0}, -3, true, true, 4004}},
       {"midi5.mid", {"Moonlit Waltz", 64, true, 120.0f, 68, 4, 45, 49, 10,

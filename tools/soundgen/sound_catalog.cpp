@@ -128,6 +128,8 @@ const std::vector<SoundRecipe>& SoundCatalog() {
 SampleBuffer RenderSound(const SoundRecipe& recipe) {
   SampleBuffer s = recipe.make();
   s.RemoveDc(15.0f);
+  // A loop keeps its exact period; anything else loses its silent ends.
+  if (!recipe.loop) s.TrimSilence(0.001f, 0.01f);
   s.Normalise(std::pow(10.0f, recipe.rmsDb / 20.0f), kPeakLimit);
   s.FadeEdges(0.004f, 0.008f);
   return s;

@@ -20,8 +20,8 @@ struct SoundRecipe {
 // All sounds: the ones the program names first, then the extra calls for the dogs' behaviors.
 const std::vector<SoundRecipe>& SoundCatalog();
 
-// Makes the sound and finishes it: no DC, loudness per recipe, peak at most kPeakLimit,
-// a few milliseconds of fade at each end so nothing clicks.
+// Makes the sound and finishes it: no DC, no silent ends (loops excepted), loudness per
+// recipe, peak at most kPeakLimit, a few milliseconds of fade at each end so nothing clicks.
 SampleBuffer RenderSound(const SoundRecipe& recipe);
 
 inline constexpr float kPeakLimit = 0.89f;  // -1 dB of full scale

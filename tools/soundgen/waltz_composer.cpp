@@ -84,6 +84,7 @@ class WaltzComposer {
  private:
   struct Motif {
     std::vector<MelodyNote> bars[2];
+    uint64_t seed;  // the motif's own choices, so a theme returns exactly as it was heard
   };
 
   void SetUp() {
@@ -100,7 +101,7 @@ class WaltzComposer {
       if (p.program < 0) continue;
       const int t = track_[p.channel] = midi_.AddTrack(p.name);
       midi_.Program(t, 0, p.channel, p.program);
-      midi_.Control(t, 0, p.channel, 7, p.volume);
+      midi_.Control(t, 0, p.channel, 7, std::min(127, p.volume * s_.volume / 100));
       midi_.Control(t, 0, p.channel, 10, p.pan);
       midi_.Control(t, 0, p.channel, 91, p.reverb);
     }
@@ -114,6 +115,7 @@ class WaltzComposer {
 
   Motif NewMotif() {
     Motif m;
+    m.seed = rng_.Next();
     for (auto& bar : m.bars) {
       const std::vector<int>& r = kRhythms[static_cast<size_t>(rng_.Int(0, static_cast<int>(kRhythms.size()) - 1))];
       int beat = 0;
@@ -150,21 +152,22 @@ class WaltzComposer {
   }
 
   void Phrase(const Key& k, const std::vector<int>& chords, const Motif& motif, bool closed, bool doubled) {
-    int p = NearestChordTone(4, chords[0], rng_);  // start around the fifth
-    NoiseSource again(s_.seed * 977 + static_cast<uint64_t>(bar_ / 16));
+    NoiseSource again(motif.seed);
+    int p = NearestChordTone(4 + again.Int(0, 2), chords[0], again);  // start around the fifth
     for (int b = 0; b < 8; ++b) {
       const int chord = chords[static_cast<size_t>(b)];
       Accompany(k, chord, chord == 4 && (b == 6 || b == 7), b);
       if (b == 7) {
         // Cadence: the tonic when closing, a tone of the dominant when leaving it open.
-        p = closed ? (p > 3 ? 7 : 0) : NearestChordTone(p, 4, again);
+        p = closed ? (p >= 4 ? 7 : 0) : NearestChordTone(p, 4, again);
         Melody(k, bar_ + b, 0, 5, p, chord, 96, doubled);
         continue;
       }
       const std::vector<MelodyNote>& bar = motif.bars[b % 2];
       for (size_t i = 0; i < bar.size(); ++i) {
-        int next = p + bar[i].step;
-        if (next > 11 || next < -2) next = p - bar[i].step;  // stay in the singer's range
+        // Lean back toward the middle of the range, so phrases neither sink nor climb away.
+        const int step = (p < 2 && bar[i].step < 0) || (p > 8 && bar[i].step > 0) ? -bar[i].step : bar[i].step;
+        const int next = p + step > 10 || p + step < -1 ? p - step : p + step;
         // Downbeats land on the chord; other notes pass between.
         p = bar[i].beat == 0 ? NearestChordTone(next, chord, again) : next;
         const int vel = (bar[i].beat == 0 ? 92 : 76) + again.Int(-4, 4);

@@ -23,6 +23,7 @@ struct WaltzStyle {
   bool minorB;
   bool trio;            // adds a third, contrasting section in the subdominant
   uint64_t seed;
+  int volume = 100;     // percent of the usual channel volumes; evens out soft instruments
 };
 
 // The whole song as a standard MIDI file image (format 1: a tempo track and one per part).
