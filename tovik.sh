@@ -27,6 +27,7 @@ setup() {
 }
 
 JOBS=$(nproc 2>/dev/null || echo 2)
+[ "$JOBS" -gt 8 ] && JOBS=8
 
 build() {
   setup

@@ -1,0 +1,1 @@
+tovik_fuzzer(scenario_script ${CMAKE_SOURCE_DIR}/fuzz/scenario_script.cpp tovik_app)
