@@ -18,7 +18,6 @@
 namespace tovik {
 
 class BehaviorCreature;
-class SoftAnimal;
 
 // Something a reader noticed and passed over: a name it could not resolve, a keyword it does
 // not know. Line is the text line, or 0 in a tree file.
@@ -60,9 +59,6 @@ class BehaviorSet : public TreeDocument {
 
   // Binds every action (resolving part names) and gives every behavior the creature.
   void Bind(BehaviorCreature* creature);
-  // Binds the set to the creature, makes its root the creature's behavior root and starts it.
-  // 1 when there is no root. The caller keeps the set alive as long as the creature.
-  int Install(SoftAnimal& creature);
 
   // Objects made in code: owned by the set and appended to its lists.
   Pose* NewPose(std::string name);
@@ -119,7 +115,6 @@ class BehaviorSet : public TreeDocument {
   std::vector<BehaviorFinding> findings_;
   std::unordered_map<const void*, int> lines_;
   std::map<std::pair<const Pose*, int>, int> command_lines_;
-  std::unique_ptr<BehaviorCreature> link_;
   std::string path_;
 };
 
