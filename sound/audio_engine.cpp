@@ -233,6 +233,11 @@ bool AudioEngine::IsPlaying(int slot) const {
   return (reported & 1) != 0;
 }
 
+bool AudioEngine::HasTaken(int slot) const {
+  return ValidSlot(slot) && static_cast<uint32_t>(reported_[slot].load(std::memory_order_acquire) >>
+                                                  1) == controls_[slot].serial;
+}
+
 bool AudioEngine::IsLooping(int slot) const {
   return IsPlaying(slot) && controls_[slot].loop;
 }

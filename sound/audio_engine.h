@@ -58,6 +58,9 @@ class AudioEngine : public AudioSource {
   void Stop(int slot);                   // keeps the position
   bool IsPlaying(int slot) const;
   bool IsLooping(int slot) const;
+  // True once the audio thread has taken the latest change to the buffer (it is then heard
+  // from the block being rendered).
+  bool HasTaken(int slot) const;
   void SetGains(int slot, float left, float right);  // linear, 1 = as recorded
 
   // The play-sound channel: one global sound at a time, copied, as the system function had.

@@ -35,7 +35,7 @@ class FluidMidiPlayer : public MidiPlayer {
     if (!settings_) return false;
     fluid_settings_setnum(settings_, "synth.sample-rate", rate);
     // Effects play at full scale; music sits under them.
-    fluid_settings_setnum(settings_, "synth.gain", 0.35);
+    fluid_settings_setnum(settings_, "synth.gain", 0.6);
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
     synth_ = new_fluid_synth(settings_);
     if (!synth_) return false;

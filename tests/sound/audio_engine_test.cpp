@@ -1,6 +1,7 @@
 // The mixer renders into memory: sums, clipping, resampling, loops, restarts, stops, status.
 #include "sound/audio_engine.h"
 
+#include "sound/memory_sound.h"
 #include "sound/sound_buffer.h"
 #include "tests/sound/sound_fixtures.h"
 
@@ -152,6 +153,30 @@ TEST_F(EngineTest, RefusesBuffersItCannotHold) {
   std::vector<std::unique_ptr<SoundBuffer>> all(AudioEngine::kMaxBuffers);
   for (auto& one : all) ASSERT_EQ(SoundBuffer::Create(engine(), {11025, 1, 8}, 4, &one), kSoundOk);
   EXPECT_EQ(SoundBuffer::Create(engine(), {11025, 1, 8}, 4, &b), kSoundAllocated);
+}
+
+}  // namespace
+}  // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+TEST_F(EngineTest, HeadlessRecordingIsACanonicalWavOfWhatWasPulled) {
+  int slot = Buffer(MakeLevelWav(11025, 1, 16, 2205, 0.5));  // 0.2 s
+  engine().Play(slot, false);
+  ASSERT_TRUE(HeadlessAudio::Get().SetOutputFile(root_ / "Sounds" / "rec.wav"));
+  for (int step = 0; step < 12; ++step) HeadlessAudio::Get().Advance(1.0 / 24);  // 0.5 s
+  HeadlessAudio::Get().CloseOutputFile();
+  MemorySound rec;
+  ASSERT_EQ(rec.LoadFromFile("Sounds\\rec.wav"), 0);
+  EXPECT_EQ(rec.GetSampleRate(), 44100);
+  EXPECT_EQ(rec.IsStereo(), 1);
+  EXPECT_EQ(rec.GetBits(), 16);
+  EXPECT_EQ(rec.GetSampleCount(), 22050);
+  auto* s = reinterpret_cast<const int16_t*>(rec.GetSamples());
+  EXPECT_NEAR(s[2 * 100] / 32768.0, 0.5, 0.001);
+  EXPECT_NEAR(s[2 * 8819] / 32768.0, 0.5, 0.001);  // the last frame of the effect
+  EXPECT_EQ(s[2 * 8820], 0);
 }
 
 }  // namespace
