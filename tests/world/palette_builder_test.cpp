@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "body/scene_object.h"
-#include "dog/palette_builder.h"
+#include "graphics/world/palette_builder.h"
 
 namespace tovik {
 namespace {
