@@ -117,6 +117,8 @@ class SdlPlatform : public Platform {
   Uint32 wake_event_;  // our own SDL event type that wakes WaitEvent for posted events
   SDL_Window* window_ = nullptr;
   Uint32 window_id_ = 0;
+  int min_width_ = 0;  // window pixels
+  int min_height_ = 0;
   SDL_Window* splash_ = nullptr;
   SurfacePtr splash_picture_;
   WindowTimers timers_;
@@ -154,7 +156,9 @@ bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
     return false;
   }
   window_id_ = SDL_GetWindowID(window_);
-  SDL_SetWindowMinimumSize(window_, p.min_width * scale_, p.min_height * scale_);
+  min_width_ = p.min_width * scale_;
+  min_height_ = p.min_height * scale_;
+  SDL_SetWindowMinimumSize(window_, min_width_, min_height_);
   SetIcon(p.icon_id);
   return true;
 }
@@ -356,6 +360,11 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_CLOSE: p.type = EventType::kClose; break;
     case SDL_WINDOWEVENT_EXPOSED: p.type = EventType::kPaint; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // Without a window manager nothing holds the minimum size: hold it ourselves.
+      if (w.data1 < min_width_ || w.data2 < min_height_) {
+        SDL_SetWindowSize(window_, std::max(w.data1, min_width_), std::max(w.data2, min_height_));
+        return;
+      }
       p.type = EventType::kResize;
       p.width = w.data1 / scale_;
       p.height = w.data2 / scale_;
