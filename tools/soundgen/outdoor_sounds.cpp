@@ -43,7 +43,7 @@ SampleBuffer CarPass(float distance, uint64_t seed) {
   const PassBy pass{8.0f + 50.0f * distance, 19.0f - 5.0f * distance, 2.5f};
   const float fire = 52.0f + 8.0f * noise.Unit();  // engine firing rate, Hz
   Curve gain = [=](float t) { return pass.Gain(t) * Window(t, 0, d, 0.6f); };
-  SampleBuffer engine = Harmonics(d, [=](float t) { return fire * pass.Doppler(t); }, gain, 0.9f, 2500.0f, 0.02f, noise);
+  SampleBuffer engine = Harmonics(d, [=](float t) { return fire * pass.Doppler(t); }, gain, 0.9f, 5000.0f, 0.02f, noise);
   SampleBuffer tyres = Noise(d, gain, noise);
   // Nearer is brighter: the air takes the top off a distant car.
   const float top = 2200.0f - 1700.0f * distance;
@@ -57,7 +57,7 @@ SampleBuffer PropellerFlyBy(uint64_t seed) {
   const float d = 7.0f;
   const PassBy pass{120.0f, 55.0f, 3.3f};
   Curve gain = [=](float t) { return pass.Gain(t) * Window(t, 0, d, 1.2f); };
-  SampleBuffer blades = Harmonics(d, [=](float t) { return 84.0f * pass.Doppler(t); }, gain, 0.8f, 3000.0f, 0.01f, noise);
+  SampleBuffer blades = Harmonics(d, [=](float t) { return 84.0f * pass.Doppler(t); }, gain, 0.8f, 6000.0f, 0.01f, noise);
   SampleBuffer engine = Harmonics(d, [=](float t) { return 28.0f * pass.Doppler(t); }, gain, 0.7f, 900.0f, 0.03f, noise);
   SampleBuffer out = SweptLowPass(blades, [=](float t) { return 400.0f + 2000.0f * pass.Gain(t); });
   out.Mix(engine, 0.0f, 0.6f);
@@ -202,6 +202,7 @@ SampleBuffer Meow(uint64_t seed) {
   Curve pitch = [](float t) { return Segments(t, {{0, 480}, {0.15f, 720}, {0.45f, 650}, {0.75f, 430}}); };
   Curve amp = [](float t) { return Segments(t, {{0, 0}, {0.08f, 0.8f}, {0.25f, 1.0f}, {0.6f, 0.7f}, {0.75f, 0}}); };
   SampleBuffer src = Harmonics(d, pitch, amp, 1.2f, 8000.0f, 0.02f, noise);
+  src.Mix(Noise(d, amp, noise), 0.0f, 0.12f);  // a little breath in the voice
   // "m-ee-ow": the mouth opens from closed lips to a bright vowel and rounds off at the end.
   return Formants(src, {
       {[](float t) { return Segments(t, {{0, 350}, {0.2f, 900}, {0.5f, 800}, {0.75f, 500}}); }, 4.0f, 1.0f},
