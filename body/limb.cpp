@@ -1,0 +1,210 @@
+// Limb: rigid-body integration, the accumulator commit, the response to a push, mouse drag.
+#include "body/limb.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/error_log.h"
+
+namespace tovik {
+namespace {
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+Vec3 ClampLength(const Vec3& v, float limit) {
+  float l2 = v.LengthSquared();
+  if (l2 <= limit * limit) return v;
+  return v * (limit / std::sqrt(l2));
+}
+
+Vec3 ClampBox(const Vec3& v, float limit) {
+  return {std::clamp(v.x, -limit, limit), std::clamp(v.y, -limit, limit),
+          std::clamp(v.z, -limit, limit)};
+}
+
+}  // namespace
+
+Limb::Limb() { accumulator_.point = placement_.p; }
+
+Limb::~Limb() {
+  // Parts hanging from this one let go, the last first; each may promote another parent.
+  std::vector<Limb*> dependents = dependents_;
+  for (auto it = dependents.rbegin(); it != dependents.rend(); ++it) (*it)->Detach(this);
+  dependents_.clear();
+}
+
+int32_t Limb::Draw(Surface& surface, const Rect& clip) {
+  if (hidden_flag_) return 0;
+  return Ellipsoid::Draw(surface, clip);
+}
+
+SceneObject* Limb::HitTest(int32_t x, int32_t y) {
+  if (hidden_flag_) return nullptr;
+  return HitOutline(x, y) ? this : nullptr;
+}
+
+void Limb::SetRadii(float x, float y, float z) {
+  Ellipsoid::SetRadii(x, y, z);
+  gyration_ = Vec3(x, y, z).Length() * 0.58582306f;
+}
+
+int32_t Limb::PressPoint(int32_t, int32_t, const Vec3&) {
+  grab_offset_ = Vec3();
+  return 0;
+}
+
+int32_t Limb::DragPoint(int32_t, int32_t, const Vec3& point) {
+  DragToward(point);
+  return 0;
+}
+
+int32_t Limb::ReleasePoint(int32_t, int32_t, const Vec3& point) {
+  DragToward(point);
+  return 0;
+}
+
+void Limb::DragToward(const Vec3& target) {
+  if (!Finite(target)) return;
+  // A damped spring of time constant 0.25 s toward the pointer; spin dies in 0.3 s.
+  const float k = kBodyStep / 0.25f;
+  Vec3 g = placement_.LocalToWorld(grab_offset_);
+  Vec3 gap = target - g;
+  Displacement d;
+  d.point = g;
+  d.dP = gap * k;
+  d.dV = (gap / 0.25f - VelocityAt(g) * 1.2f) * k;
+  d.dOmega = angular_velocity_ * -(kBodyStep / 0.3f);
+  ApplyDisplacement(d);
+}
+
+void Limb::Hide() { hidden_flag_ = 1; }
+void Limb::Show() { hidden_flag_ = 0; }
+void Limb::ApplyGravity(float, float) {}
+void Limb::PhysicsStep(float) {}
+
+void Limb::Update(float) {
+  accumulator_.dP += velocity_ * kBodyStep;
+  accumulator_.dTheta += angular_velocity_ * kBodyStep;
+  ApplyAccumulated();
+}
+
+void Limb::ApplyAccumulated() {
+  const Displacement& a = accumulator_;
+  Vec3 p = placement_.p + a.dP;
+  Vec3 v = velocity_ + a.dV;
+  Vec3 w = angular_velocity_ + a.dOmega;
+  // Renormalised on every commit: this is where small turns are multiplied in step after
+  // step, so it is where rounding would otherwise drift the length away from 1.
+  Quat q = (Quat::FromRotationVector(a.dTheta) * placement_.q).Normalized();
+  if (Finite(p) && Finite(v) && Finite(w) && Finite(q)) {
+    placement_.p = ClampBox(p, kMaxCoordinate);
+    placement_.q = q;
+    velocity_ = ClampLength(v, kMaxSpeed);
+    angular_velocity_ = ClampLength(w, kMaxSpin);
+  } else {
+    // Something upstream produced an overflow: keep the last good pose and stop the body.
+    LogError("body part %s: dropped a step whose motion was not finite", name_.c_str());
+    velocity_ = Vec3();
+    angular_velocity_ = Vec3();
+  }
+  accumulator_ = Displacement();
+  accumulator_.point = placement_.p;
+  AfterMove();
+}
+
+void Limb::ApplyDisplacement(const Displacement& d) {
+  // The accumulator's point is the position at the last commit; a part placed directly since
+  // then (loaded, attached, moved by its joint) has nothing pending, so its point can follow.
+  const Displacement& a = accumulator_;
+  if (a.point != placement_.p && a.dP == Vec3() && a.dV == Vec3() && a.dTheta == Vec3() &&
+      a.dOmega == Vec3()) {
+    accumulator_.point = placement_.p;
+  }
+  Accumulate(accumulator_, ToCentre(d));
+}
+
+Displacement Limb::ToCentre(const Displacement& d) const {
+  Vec3 r = d.point - placement_.p;
+  if (r == Vec3()) return d;
+  float dd = Dot(r, r);
+  // A lever so short that its square underflows acts as a push at the centre.
+  if (!(dd > 0.0f) || !std::isfinite(dd)) return {placement_.p, d.dP, d.dV, d.dTheta, d.dOmega};
+  float k2 = gyration_ * gyration_;
+  float f = k2 + dd;
+  auto along = [&](const Vec3& u) { return r * (Dot(u, r) / dd); };
+  Vec3 perp_p = d.dP - along(d.dP);
+  Vec3 perp_v = d.dV - along(d.dV);
+  Displacement out;
+  out.point = placement_.p;
+  out.dP = along(d.dP) + perp_p * (k2 / f);
+  out.dV = along(d.dV) + perp_v * (k2 / f);
+  out.dTheta = d.dTheta + Cross(r, perp_p) / f;
+  out.dOmega = d.dOmega + Cross(r, perp_v) / f;
+  return out;
+}
+
+void Limb::DetachAll(Limb*) {}
+void Limb::Attach(Limb*) {}
+void Limb::Detach(Limb*) {}
+int32_t Limb::AttachmentCount() const { return 0; }
+Limb* Limb::Attachment(int32_t) const { return nullptr; }
+void Limb::SetPivot(const Vec3&) {}
+void Limb::SetLinearRate(float) {}
+void Limb::SetAngularRate(float) {}
+void Limb::SetDrive(char, float) {}
+void Limb::ClearDrives() {}
+float Limb::Mass() const { return 0.0f; }
+float Limb::Weight() const { return 0.0f; }
+void Limb::SetRightingTime(float) {}
+void Limb::SetDensity(float) {}
+void Limb::SetGravityFactor(float) {}
+Limb* Limb::Root() { return this; }
+float Limb::GyrationRadius() const { return gyration_; }
+Vec3 Limb::MeasuredOffset() const { return Vec3(); }
+Quat Limb::MeasuredRotation() const { return Quat(0.0f, 0.0f, 0.0f, 0.0f); }
+Vec3 Limb::Pivot() const { return Vec3(); }
+const char* Limb::ClassName() const { return "Limb"; }
+int32_t Limb::IsHidden() const { return hidden_flag_; }
+float Limb::Density() const { return 0.0f; }
+float Limb::GravityFactor() const { return 0.0f; }
+float Limb::RightingTime() const { return 0.0f; }
+float Limb::LinearRate() const { return 0.0f; }
+float Limb::AngularRate() const { return 0.0f; }
+int32_t Limb::Index() const { return index_; }
+void Limb::SetIndex(int32_t i) { index_ = i; }
+
+int32_t Limb::DepthInTree(int32_t limit) const {
+  const Limb* parent = Attachment(0);
+  if (parent && limit >= 0) return parent->DepthInTree(limit - 1) + 1;
+  return 0;
+}
+
+void Limb::BlendMesh() {}
+
+void Limb::BindMeshToParts(const std::vector<Limb*>&) {
+  // Meshes stretched between several parts arrive with textured meshes; an ellipsoid part
+  // has nothing to bind.
+}
+void Limb::ComputeAttachment() {}
+void Limb::FollowParentVelocity() {}
+void Limb::ComputeJoint() {}
+
+void Limb::SetName(const std::string& text) { name_ = text; }
+
+Vec3 Limb::VelocityAt(const Vec3& p) const {
+  return velocity_ + Cross(angular_velocity_, p - placement_.p);
+}
+
+void Limb::AfterMove() {
+  if (mesh_) FitMesh();
+}
+
+void Limb::PlaceAt(const Placement& where) {
+  placement_ = where;
+  accumulator_.point = where.p;
+}
+
+}  // namespace tovik
