@@ -1,0 +1,64 @@
+// picgen: makes the program's pictures from the recipe book at build time.
+//   picgen <recipe> <file>          writes one picture ("picgen fieldmip data/Bitmaps/fieldmip.bmp")
+//   picgen cursors.txt <file>       writes the cursor hot spots, one "id hotx hoty" per line
+//   picgen --list                   prints the recipe names
+//   picgen --preview <scene> <file> [heading elevation distance focal width height]
+//                                   renders a rough view of a scene's floor and panorama
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tools/picgen/preview.h"
+#include "tools/picgen/recipes/recipe_book.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: picgen <recipe> <file> | cursors.txt <file> | --list | "
+               "--preview <playfield|beach|ballroom> <file> [heading elevation distance focal "
+               "width height]\n");
+  return 2;
+}
+
+int WriteCursorSpots(const char* path) {
+  FILE* f = std::fopen(path, "w");
+  if (!f) {
+    std::fprintf(stderr, "picgen: cannot create %s\n", path);
+    return 1;
+  }
+  std::fprintf(f, "# id hotx hoty: cursor hot spots in pixels from the top left\n");
+  for (const picgen::CursorSpot& s : picgen::CursorSpots()) {
+    std::fprintf(f, "%d %d %d\n", s.id, s.hotX, s.hotY);
+  }
+  return std::fclose(f) == 0 ? 0 : 1;
+}
+
+int Preview(int argc, char** argv) {
+  if (argc < 4) return Usage();
+  picgen::PreviewView view;
+  float* fields[] = {&view.heading, &view.elevation, &view.distance, &view.focal};
+  for (int i = 0; i < 4 && 4 + i < argc; ++i) *fields[i] = std::strtof(argv[4 + i], nullptr);
+  if (argc > 8) view.width = std::atoi(argv[8]);
+  if (argc > 9) view.height = std::atoi(argv[9]);
+  return picgen::WriteScenePreview(argv[2], view, argv[3]) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "--list") {
+    for (const picgen::Recipe& r : picgen::RecipeBook()) std::printf("%.*s\n", int(r.name.size()), r.name.data());
+    return 0;
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "--preview") return Preview(argc, argv);
+  if (argc != 3) return Usage();
+  if (std::string_view(argv[1]) == "cursors.txt") return WriteCursorSpots(argv[2]);
+  const picgen::Recipe* recipe = picgen::FindRecipe(argv[1]);
+  if (!recipe) {
+    std::fprintf(stderr, "picgen: no recipe named %s (see picgen --list)\n", argv[1]);
+    return 1;
+  }
+  return picgen::WriteBmp8(recipe->make(), argv[2]) ? 0 : 1;
+}
