@@ -14,8 +14,10 @@
 #include "app/scenario_runner.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/instance_lock.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_platform.h"
 #include "resources/builtin_resources.h"
 
@@ -46,6 +48,11 @@ void Detach(DogApp& app) {
 }
 
 int RunHeadless(const ProgramOptions& options) {
+  HeadlessAudio::Get().Install();
+  if (!options.audio_out.empty() && !HeadlessAudio::Get().SetOutputFile(options.audio_out)) {
+    std::fprintf(stderr, "tovik: cannot write --audio-out %s\n", options.audio_out.c_str());
+    return 1;
+  }
   HeadlessPlatform platform;
   DogApp& app = GetDogApp();
   app.SetRunOptions(MakeRunOptions(options));
@@ -64,6 +71,7 @@ int RunHeadless(const ProgramOptions& options) {
     ok = RunScenarioScript(run, &why);
   }
   Detach(app);
+  HeadlessAudio::Get().CloseOutputFile();
   if (!ok) {
     LogError("%s", why.c_str());
     std::fprintf(stderr, "tovik: %s\n", why.c_str());
@@ -81,6 +89,7 @@ int RunWindow(const ProgramOptions& options) {
     std::fprintf(stderr, "tovik: %s\n", why.c_str());
     return 1;
   }
+  InstallSdlAudio();
   Platform* p = platform.get();
   lock->Listen([p] {
     PlatformEvent raise;

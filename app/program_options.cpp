@@ -50,6 +50,10 @@ const Option kOptions[] = {
        o->data_folder = std::string(v);
        return !v.empty();
      }, nullptr},
+    {"--audio-out", "a WAV file to write", [](std::string_view v, ProgramOptions* o) {
+       o->audio_out = std::string(v);
+       return !v.empty();
+     }, nullptr},
     {"--config", "a folder", [](std::string_view v, ProgramOptions* o) {
        o->config_folder = std::string(v);
        return !v.empty();
@@ -121,7 +125,7 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions* opti
 const char* ProgramUsage() {
   return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--log-stderr]\n"
          "       tovik --headless --script FILE [--seed N] [--size WxH] [--data DIR] "
-         "[--config DIR] [--log-stderr]\n";
+         "[--config DIR] [--log-stderr] [--audio-out FILE]\n";
 }
 
 std::optional<std::filesystem::path> FindDataFolder(const ProgramOptions& options,

@@ -16,6 +16,7 @@ struct ProgramOptions {
   int32_t height = 0;
   std::string data_folder;     // --data DIR
   std::string config_folder;   // --config DIR
+  std::string audio_out;       // --audio-out PATH: a headless run records what it mixed (WAV)
   bool log_stderr = false;     // --log-stderr
   bool help = false;           // --help
 };

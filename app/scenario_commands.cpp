@@ -3,6 +3,7 @@
 
 #include "app/program_options.h"
 #include "app/scenario_runner.h"
+#include "app/script_sound_commands.h"
 #include "platform/screenshot_writer.h"
 
 namespace tovik {
@@ -61,6 +62,7 @@ const ScenarioCommandTable& GetScenarioCommands() {
   static const ScenarioCommandTable table = [] {
     ScenarioCommandTable t;
     AddBuiltinScenarioCommands(t);
+    AddSoundScenarioCommands(t);
     return t;
   }();
   return table;

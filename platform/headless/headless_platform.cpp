@@ -5,6 +5,7 @@
 
 #include "platform/error_log.h"
 #include "platform/frame_converter.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/resources.h"
 
 namespace tovik {
@@ -16,7 +17,11 @@ void HeadlessPlatform::SetScreenSize(int32_t width, int32_t height) {
   screen_h_ = height;
 }
 
-void HeadlessPlatform::AdvanceClock(uint32_t milliseconds) { now_ += milliseconds; }
+// Audio is mixed in step with the virtual clock, so a recording keeps the run's timing.
+void HeadlessPlatform::AdvanceClock(uint32_t milliseconds) {
+  now_ += milliseconds;
+  HeadlessAudio::Get().Advance(milliseconds / 1000.0);
+}
 
 void HeadlessPlatform::Inject(const PlatformEvent& event) {
   if ((event.type == EventType::kKeyDown || event.type == EventType::kKeyUp) && event.key >= 0 &&
@@ -108,7 +113,7 @@ void HeadlessPlatform::WaitEvent(uint32_t timeout_ms) {
     if (!queue_.empty()) return;
   }
   uint32_t wait = std::min({timeout_ms, timers_.MillisecondsToNext(now_), wait_budget_});
-  now_ += wait;
+  AdvanceClock(wait);
   wait_budget_ -= wait;
 }
 
