@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -14,6 +15,23 @@ namespace {
 // Once every driver has failed, later opens fail quietly: one logged line per run.
 bool g_no_audio_at_all = false;
 bool g_fell_back_logged = false;
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without sound hardware, ALSA prints several lines of its own before SDL gives up on it; the
+// program says what happened in one line of its log instead. ALSA is looked up, not linked:
+// SDL loads it the same way, and a system without it simply has nothing to silence.
+void SilenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&IgnoreAlsaMessage);
+}
 
 }  // namespace
 
@@ -40,6 +58,7 @@ bool SdlAudioOutput::Open(AudioSource* source) {
   if (IsOpen()) return true;
   if (g_no_audio_at_all || source == nullptr) return false;
   source_ = source;
+  SilenceAlsa();
   bool driver = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (driver && OpenDevice()) {
     SDL_PauseAudioDevice(device_, 0);
