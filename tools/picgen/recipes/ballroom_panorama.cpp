@@ -20,7 +20,7 @@ constexpr int kBays = 16;
 constexpr float kBay = float(kW) / kBays;
 constexpr int kStageFirst = 6, kStageBays = 3;  // bays 6..8 hold the stage
 constexpr float kOffset = 100;  // keeps the wrap off the pilasters' centre lines
-constexpr float kWainscot = kH - 52.0f, kSkirting = kH - 7.0f;
+constexpr float kWainscot = kH - 40.0f, kSkirting = kH - 7.0f;
 
 const Rgb kWall = FromSrgb8(159, 198, 181);
 const Rgb kPanel = FromSrgb8(140, 189, 165);
@@ -68,19 +68,29 @@ void Pilaster(Canvas& canvas, float x) {
 }
 
 void Window(Canvas& canvas, float cx) {
-  const float half = 42, top = 70, bottom = kWainscot - 14;
+  const float half = 42, top = 96, bottom = kWainscot - 12;
   auto glass = [&](float, float py) {
-    const float t = (py - top) / (bottom - top);
+    const float t = (py - (top - half)) / (bottom - top + half);
     return Ramp({{0.0f, FromSrgb8(171, 214, 199)}, {0.6f, kGlass}, {1.0f, kGlass}}, t);
   };
-  canvas.FillSolid(RoundRect{cx - half - 6, top - 6, cx + half + 6, bottom + 6, half + 6}, kWhite);
-  canvas.Fill(RoundRect{cx - half, top, cx + half, bottom, half}, glass);
+  // An arch: a half ellipse over a rectangle, framed in white.
+  canvas.FillSolid(Ellipse{cx, top, half + 6, half + 6}, kWhite);
+  canvas.FillSolid(RoundRect{cx - half - 6, top, cx + half + 6, bottom + 6, 0}, kWhite);
+  canvas.Fill(Ellipse{cx, top, half, half}, glass);
+  canvas.Fill(RoundRect{cx - half, top, cx + half, bottom, 0}, glass);
   for (float x = cx - half + 28; x < cx + half; x += 28) {
-    canvas.FillSolid(RoundRect{x - 1.2f, top, x + 1.2f, bottom, 0}, kFrame);
+    canvas.FillSolid(RoundRect{x - 1.2f, top - half, x + 1.2f, bottom, 0}, kFrame);
   }
-  for (float y = top + 52; y < bottom; y += 34) {
+  canvas.FillSolid(RoundRect{cx - half, top - 1.2f, cx + half, top + 1.2f, 0}, kFrame);
+  for (float y = top + 44; y < bottom - 8; y += 44) {
     canvas.FillSolid(RoundRect{cx - half, y - 1.2f, cx + half, y + 1.2f, 0}, kFrame);
   }
+  // The arch's glazing bars fan out from its centre.
+  for (float a : {-0.9f, 0.9f}) {
+    canvas.FillSolid(Capsule{{cx, top}, {cx + std::sin(a) * half, top - std::cos(a) * half}, 1.1f, 1.1f},
+                     kFrame);
+  }
+  canvas.FillSolid(Ring{Ellipse{cx, top, half * 0.35f, half * 0.35f}, 1.1f}, kFrame);
 }
 
 // A velvet drape gathered to one side: vertical folds shaded by a sine, a gold tie-back.
@@ -99,22 +109,21 @@ void Drape(Canvas& canvas, float x0, float x1, float top, float bottom, bool lef
 
 void CurtainedWindow(Canvas& canvas, float cx) {
   Window(canvas, cx);
-  Drape(canvas, cx - 64, cx - 30, 52, kWainscot - 4, true);
-  Drape(canvas, cx + 30, cx + 64, 52, kWainscot - 4, false);
-  // The valance: a row of swags.
+  Drape(canvas, cx - 64, cx - 30, 44, kWainscot - 4, true);
+  Drape(canvas, cx + 30, cx + 64, 44, kWainscot - 4, false);
+  // The valance: a row of swags under a gilded pelmet.
   for (int i = 0; i < 4; ++i) {
-    const float sx = cx - 60 + i * 40;
-    const Ellipse swag{sx + 20, 54, 24, 12};
+    const Ellipse swag{cx - 48 + i * 32.0f, 46, 19, 11};
     canvas.Fill(swag, Shaded{swag, kVelvet, 0.55f, 0.1f});
   }
-  canvas.FillSolid(RoundRect{cx - 68, 44, cx + 68, 52, 2}, kGold);
+  canvas.FillSolid(RoundRect{cx - 68, 36, cx + 68, 44, 2}, kGold);
 }
 
 void Chandelier(Canvas& canvas, float cx) {
   canvas.FillSolid(RoundRect{cx - 0.8f, 0, cx + 0.8f, 52, 0}, Hex(0x6a5a34));
   // The glow of the candles on the wall behind.
-  const Ellipse glow{cx, 72, 70, 44};
-  canvas.FillSolid(glow, Hex(0xfff2c4), 0.35f, 40.0f);
+  const Ellipse glow{cx, 76, 46, 30};
+  canvas.FillSolid(glow, Hex(0xfff2c4), 0.22f, 30.0f);
   const Ellipse body{cx, 86, 34, 7};
   canvas.Fill(body, Shaded{body, kGold, 0.5f, 0.4f});
   canvas.FillSolid(Ellipse{cx, 96, 6, 10}, kGold);
@@ -135,7 +144,17 @@ void Stage(Canvas& canvas, float x0, float x1) {
   const float top = 38, deck = kH - 30;
   // The proscenium: a gilded arch over a dark stage with curtains drawn to the sides.
   canvas.FillSolid(RoundRect{x0, top, x1, kSkirting, 0}, Hex(0xc89a34));
-  canvas.FillSolid(RoundRect{x0 + 14, top + 14, x1 - 14, deck, 30}, Hex(0x2a1a22));
+  canvas.Fill(RoundRect{x0 + 14, top + 14, x1 - 14, deck, 30}, [&](float px, float py) {
+    // A night-blue backcloth, lit warm where the spotlight falls.
+    const float dx = (px - (x0 + x1) * 0.5f) / (x1 - x0), dy = (py - deck) / (deck - top);
+    const float spot = std::exp(-(dx * dx * 18 + dy * dy * 5));
+    return Mix(Hex(0x1c2450), Hex(0xf0d890), spot * 0.55f);
+  });
+  Rng stars(99);
+  for (int i = 0; i < 40; ++i) {
+    const float sx = stars.Range(x0 + 70, x1 - 70), sy = stars.Range(top + 40, deck - 60);
+    canvas.FillSolid(Ellipse{sx, sy, 1.1f, 1.1f}, Hex(0xfff6c8), 0.9f);
+  }
   const float w = x1 - x0;
   Drape(canvas, x0 + 14, x0 + 14 + w * 0.22f, top + 14, deck, true);
   Drape(canvas, x1 - 14 - w * 0.22f, x1 - 14, top + 14, deck, false);
@@ -151,16 +170,16 @@ void Stage(Canvas& canvas, float x0, float x1) {
     canvas.FillSolid(Ellipse{x, deck + 8, 4, 2}, Hex(0xffe8a0));
   }
   // A grand piano on the stage, seen from the side.
-  const float px = x0 + w * 0.62f, py = deck;
-  canvas.FillSolid(Polygon{{{px - 46, py - 26}, {px + 30, py - 26}, {px + 46, py - 20}, {px + 40, py - 14},
-                            {px - 46, py - 14}}},
+  const float px = x0 + w * 0.62f, py = deck, k = 1.5f;
+  auto at = [&](float dx, float dy) { return Point{px + dx * k, py + dy * k}; };
+  canvas.FillSolid(Polygon{{at(-46, -26), at(30, -26), at(46, -20), at(40, -14), at(-46, -14)}},
                    Hex(0x141016));
-  canvas.FillSolid(Polygon{{{px - 44, py - 27}, {px + 20, py - 52}, {px + 22, py - 49}, {px - 40, py - 26}}},
-                   Hex(0x241c26));
-  for (float lx : {px - 40, px + 34}) {
-    canvas.FillSolid(RoundRect{lx - 1.6f, py - 15, lx + 1.6f, py, 0.5f}, Hex(0x141016));
+  canvas.FillSolid(Polygon{{at(-44, -27), at(20, -52), at(22, -49), at(-40, -26)}}, Hex(0x3a3040));
+  for (float lx : {-40.0f, 34.0f}) {
+    canvas.FillSolid(RoundRect{at(lx, 0).x - 2.4f, at(0, -15).y, at(lx, 0).x + 2.4f, py, 0.5f},
+                     Hex(0x141016));
   }
-  canvas.FillSolid(RoundRect{px - 64, py - 13, px - 50, py - 10, 1}, Hex(0x3a2a30));
+  canvas.FillSolid(RoundRect{at(-64, 0).x, at(0, -13).y, at(-50, 0).x, at(0, -10).y, 1}, Hex(0x3a2a30));
 }
 
 }  // namespace

@@ -26,8 +26,12 @@ Rgb Grass(int x, int y) {
   const float patch = Fbm(u, v, 4, 4, 3, 0.55f, 23);
   c = Mix(c, Hex(0x2f6a2a), Smoothstep(0.55f, 0.8f, patch) * 0.5f);   // lush, darker
   c = Mix(c, Hex(0x9aa84e), Smoothstep(0.62f, 0.85f, 1 - patch) * 0.35f);  // drier
-  const float fine = Fbm(u, v, 64, 64, 2, 0.5f, 37);
-  return Scale(c, 0.82f + 0.36f * fine);
+  // Blades: a per-texel flicker, stronger across the stripes than along them, as cut grass
+  // catches the light in streaks.
+  const float fine = Fbm(u, v, 32, 64, 2, 0.5f, 37);
+  const float blade = Hash01(uint32_t(x), uint32_t(y), 41);
+  const float streak = Hash01(uint32_t(x), uint32_t(y / 3), 43);
+  return Scale(c, 0.88f + 0.16f * fine + 0.08f * (blade - 0.5f) + 0.08f * (streak - 0.5f));
 }
 
 void Clover(Canvas& canvas, Rng& rng) {

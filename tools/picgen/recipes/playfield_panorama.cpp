@@ -67,6 +67,7 @@ IndexedImage MakePlayfieldPanorama() {
   }
   PaintRidge(canvas, 10, 62, 7, Hex(0x8fa7c0), Hex(0xa3b8c9), 41);   // far hills
   PaintRidge(canvas, 5, 34, 11, Hex(0x6f9473), Hex(0x86a784), 43);  // near hills
+  PaintRidge(canvas, 3, 16, 60, Hex(0x4d7458), Hex(0x5f8462), 47);  // far woods and hedges
   TreeLine(canvas, rng);
   for (int i = 0; i < 60; ++i) {
     PaintBush(canvas, rng, rng.Range(0, kW), kH - 1, rng.Range(14, 32),
