@@ -1,0 +1,107 @@
+// End-to-end tests of tovik-data: compiling, decompiling and checking real files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tovik_datatool_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the tool; answers its exit status and keeps its standard output.
+  int Run(const std::string& args) {
+    std::string command = std::string(TOVIK_BINARY_DIR) + "/tovik-data " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    out_.clear();
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out_.append(buffer, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Source(const char* name) { return std::string(TOVIK_SOURCE_DIR) + "/tests/datatool/" + name; }
+  std::string Temp(const char* name) { return (dir_ / name).string(); }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  fs::path dir_;
+  std::string out_;
+};
+
+TEST_F(DataToolTest, TextTreeTextTreeRoundTripsToTheSameTree) {
+  for (auto [text, tree] : {std::pair{"pup_behavior.txt", "pup.bbe"},
+                            std::pair{"pup_model.txt", "pup.ban"}}) {
+    SCOPED_TRACE(text);
+    std::string first = Temp(tree), again = Temp((std::string("again_") + tree).c_str());
+    ASSERT_EQ(Run("compile " + Source(text) + " " + first), 0);
+    ASSERT_EQ(Run("decompile " + first + " " + Temp("back.txt")), 0);
+    ASSERT_EQ(Run("compile " + Temp("back.txt") + " " + again), 0);
+    EXPECT_FALSE(Read(first).empty());
+    EXPECT_EQ(Read(first), Read(again));
+  }
+}
+
+TEST_F(DataToolTest, CheckListsEveryFindingWithItsLine) {
+  EXPECT_EQ(Run("check " + Source("pup_behavior.txt") + " " + Source("pup_model.txt")), 0);
+  EXPECT_EQ(out_, "");
+
+  std::string flawed = Source("pup_flawed.txt");
+  EXPECT_EQ(Run("check " + flawed + " " + Source("pup_model.txt")), 1);
+  const char* expected[] = {
+      ":3: pose \"Flap\" drives part \"Wing\", which the model lacks",
+      ":6: pose \"Spare\" is not reached from the root",
+      ":11: action \"flap\" names unknown pose \"Missing\"",
+      ":13: action \"unused\" is not reached from the root",
+      ":15: behavior \"wait\" waits for stimulus \"TrainFly\", which nothing posts",
+      ":17: unknown keyword \"Close_Enough\"",
+      ":19: behavior \"wait\" names unknown child \"nobody\"",
+  };
+  for (const char* line : expected) {
+    EXPECT_NE(out_.find(flawed + line), std::string::npos) << line << "\n" << out_;
+  }
+  // Without a model the parts are not checked; a tree file is checked too.
+  EXPECT_EQ(Run("check " + flawed), 1);
+  EXPECT_EQ(out_.find("Wing"), std::string::npos);
+  ASSERT_EQ(Run("compile " + Source("pup_behavior.txt") + " " + Temp("pup.bbe")), 0);
+  EXPECT_EQ(Run("check " + Temp("pup.bbe") + " " + Source("pup_model.txt")), 0);
+}
+
+TEST_F(DataToolTest, TheBuildCompilesTextSourcesIntoTreeForms) {
+  std::string built = std::string(TOVIK_BINARY_DIR) + "/tests/datatool_data/";
+  EXPECT_EQ(Run("check " + built + "pup.bbe " + built + "pup.ban"), 0) << out_;
+  ASSERT_EQ(Run("parts " + built + "pup.ban"), 0);
+  EXPECT_NE(out_.find("Tail"), std::string::npos);
+}
+
+TEST_F(DataToolTest, PartsPrintsTheTreeAndBadInputFails) {
+  ASSERT_EQ(Run("parts " + Source("pup_model.txt")), 0);
+  EXPECT_NE(out_.find("Body"), std::string::npos);
+  EXPECT_NE(out_.find("Massy"), std::string::npos);
+  EXPECT_NE(out_.find("0.3 0.06 0.06"), std::string::npos);
+  EXPECT_NE(out_.find("0 Body"), std::string::npos);  // Head and Tail hang from part 0
+
+  EXPECT_EQ(Run(""), 2);
+  EXPECT_EQ(Run("frobnicate a b"), 2);
+  EXPECT_EQ(Run("compile " + Source("CMakeLists.txt") + " " + Temp("x")), 1);
+  EXPECT_EQ(Run("decompile " + Source("pup_model.txt") + " " + Temp("x")), 1);
+  EXPECT_EQ(Run("decompile " + Temp("absent.bbe") + " " + Temp("x")), 1);
+  EXPECT_EQ(Run("check " + Temp("absent.txt")), 1);
+}
+
+}  // namespace
