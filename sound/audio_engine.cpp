@@ -337,6 +337,13 @@ void AudioEngine::MixVoice(Voice& v, int slot, float* mix, int frames) {
 
 void AudioEngine::RenderAudio(int16_t* out, int frames) {
   MidiPlayer* music = TakeChanges();
+  bool any = music != nullptr;
+  for (int slot = 0; slot < kMaxBuffers && !any; ++slot) any = voices_[slot].control.playing;
+  if (!any) {
+    // Most of the time nothing sounds: long quiet runs cost next to nothing.
+    std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(int16_t));
+    return;
+  }
   while (frames > 0) {
     int n = std::min(frames, kChunkFrames);
     std::fill(mix_, mix_ + 2 * n, 0.0f);

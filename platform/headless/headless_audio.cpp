@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/error_log.h"
@@ -63,9 +64,11 @@ void MakeHeader(uint8_t* h, uint32_t data_bytes) {
 
 }  // namespace
 
+// Never destroyed: streams may close during the program's exit in any order; the recording is
+// finished by an exit handler instead.
 HeadlessAudio& HeadlessAudio::Get() {
-  static HeadlessAudio hub;
-  return hub;
+  static HeadlessAudio* hub = new HeadlessAudio;
+  return *hub;
 }
 
 HeadlessAudio::~HeadlessAudio() { CloseOutputFile(); }
@@ -88,6 +91,9 @@ bool HeadlessAudio::SetOutputFile(const std::filesystem::path& path) {
   }
   file_path_ = path;
   file_bytes_ = 0;
+  static bool handler = false;
+  if (!handler) std::atexit([] { HeadlessAudio::Get().CloseOutputFile(); });
+  handler = true;
   return true;
 }
 
@@ -143,9 +149,12 @@ void HeadlessAudio::Advance(double seconds) {
   carry_ += seconds * kRate;
   double whole = std::floor(carry_);
   carry_ -= whole;
-  // A stalled clock must not turn into one enormous block: a minute at most per call.
-  whole = std::min(whole, 60.0 * kRate);
-  Pull(static_cast<int>(whole));
+  // A long wait is rendered a second at a time, so no block grows with it.
+  while (whole > 0.0) {
+    double n = std::min(whole, static_cast<double>(kRate));
+    Pull(static_cast<int>(n));
+    whole -= n;
+  }
 }
 
 void InstallHeadlessAudio() { HeadlessAudio::Get().Install(); }

@@ -51,6 +51,8 @@ class FluidMidiPlayer : public MidiPlayer {
 
   bool Load(std::span<const uint8_t> file_image) override {
     Stop();
+    // A player hooks itself into the synthesiser's timers: never while a block renders.
+    std::lock_guard lock(render_mutex_);
     fluid_player_t* player = new_fluid_player(synth_);
     if (!player) return false;
     // The player copies the image, so the caller's bytes may go at once.
@@ -58,7 +60,6 @@ class FluidMidiPlayer : public MidiPlayer {
       delete_fluid_player(player);
       return false;
     }
-    std::lock_guard lock(render_mutex_);
     player_ = player;
     return true;
   }
@@ -69,19 +70,15 @@ class FluidMidiPlayer : public MidiPlayer {
   }
 
   void Stop() override {
-    fluid_player_t* old;
-    {
-      // The render thread drives the player from inside the synthesiser: take it away first.
-      std::lock_guard lock(render_mutex_);
-      old = player_;
-      player_ = nullptr;
-      if (old) {
-        fluid_player_stop(old);
-        fluid_synth_all_sounds_off(synth_, -1);
-        fluid_synth_system_reset(synth_);
-      }
-    }
-    if (old) delete_fluid_player(old);
+    // The render thread drives the player from inside the synthesiser: it skips the blocks
+    // that come while the player goes.
+    std::lock_guard lock(render_mutex_);
+    if (!player_) return;
+    fluid_player_stop(player_);
+    delete_fluid_player(player_);
+    player_ = nullptr;
+    fluid_synth_all_sounds_off(synth_, -1);
+    fluid_synth_system_reset(synth_);
   }
 
   bool IsFinished() override {
