@@ -60,13 +60,14 @@ struct ScreenPoint {
   constexpr bool operator==(const ScreenPoint& b) const { return x == b.x && y == b.y; }
 };
 
-// Truncates toward zero like a C cast, but clamps to +-2^30 (NaN gives 0), so projecting a
-// point that lies nearly on the eye plane cannot overflow an int.
+// Truncates toward zero like a C cast, but clamps to +-2^29 (NaN gives 0), so projecting a
+// point that lies nearly on the eye plane cannot overflow an int, nor can the difference of two
+// such coordinates that polygon filling and hit testing take.
 inline int32_t TruncToPixel(float v) {
-  constexpr float kLimit = 1073741824.0f;  // 2^30
+  constexpr float kLimit = 536870912.0f;  // 2^29
   if (!(v == v)) return 0;
-  if (v > kLimit) return 1 << 30;
-  if (v < -kLimit) return -(1 << 30);
+  if (v > kLimit) return 1 << 29;
+  if (v < -kLimit) return -(1 << 29);
   return static_cast<int32_t>(v);
 }
 

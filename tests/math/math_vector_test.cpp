@@ -160,8 +160,8 @@ TEST(RayPlane, ClosestPointAndFloorHits) {
 TEST(ScreenPoint, PixelTruncationIsTowardZeroAndClamped) {
   EXPECT_EQ(TruncToPixel(2.9f), 2);
   EXPECT_EQ(TruncToPixel(-2.9f), -2);
-  EXPECT_EQ(TruncToPixel(1e20f), 1 << 30);
-  EXPECT_EQ(TruncToPixel(-1e20f), -(1 << 30));
+  EXPECT_EQ(TruncToPixel(1e20f), 1 << 29);
+  EXPECT_EQ(TruncToPixel(-1e20f), -(1 << 29));
   EXPECT_EQ(TruncToPixel(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
