@@ -34,11 +34,20 @@ class StillCreature : public tovik::BehaviorCreature {
   void ResetParts() override {}
 };
 
+// Removes the scratch files when the process ends.
+struct Scratch {
+  std::string path;
+  explicit Scratch(std::string p) : path(std::move(p)) {}
+  ~Scratch() { std::remove(path.c_str()); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string text_path = ScratchPath("in");
-  static const std::string tree_path = ScratchPath("tree");
+  static const Scratch text_path_file(ScratchPath("in"));
+  const std::string& text_path = text_path_file.path;
+  static const Scratch tree_path_file(ScratchPath("tree"));
+  const std::string& tree_path = tree_path_file.path;
   std::FILE* f = std::fopen(text_path.c_str(), "wb");
   if (!f) return 0;
   if (size) std::fwrite(data, 1, size, f);

@@ -16,11 +16,20 @@ std::string ScratchPath(const char* what) {
          std::to_string(getpid());
 }
 
+// Removes the scratch files when the process ends.
+struct Scratch {
+  std::string path;
+  explicit Scratch(std::string p) : path(std::move(p)) {}
+  ~Scratch() { std::remove(path.c_str()); }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string in_path = ScratchPath("in");
-  static const std::string out_path = ScratchPath("out");
+  static const Scratch in_path_file(ScratchPath("in"));
+  const std::string& in_path = in_path_file.path;
+  static const Scratch out_path_file(ScratchPath("out"));
+  const std::string& out_path = out_path_file.path;
   std::FILE* f = std::fopen(in_path.c_str(), "wb");
   if (!f) return 0;
   if (size) std::fwrite(data, 1, size, f);

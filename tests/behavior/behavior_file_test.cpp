@@ -1,16 +1,14 @@
 // Tests of behavior files: the text form's blocks and keywords, the tree form's build order,
 // round trips between the forms, and damaged files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "behavior/behavior_set.h"
 #include "behavior/keyword_evaluator.h"
 #include "platform/error_log.h"
+#include "tests/lib/scratch_dir.h"
 
 namespace tovik {
 namespace {
@@ -20,33 +18,19 @@ namespace fs = std::filesystem;
 class BehaviorFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tovik_bbe_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     ErrorLog::Get().SetSink([this](std::string_view m) { log_.emplace_back(m); });
   }
-  void TearDown() override {
-    ErrorLog::Get().SetSink(nullptr);
-    fs::remove_all(dir_);
-  }
-  std::string Write(const char* name, const std::string& text) {
-    std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  std::string Path(const char* name) { return (dir_ / name).string(); }
-  std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void TearDown() override { ErrorLog::Get().SetSink(nullptr); }
+  std::string Write(const char* name, const std::string& text) { return dir_.Write(name, text); }
+  std::string Path(const char* name) { return dir_.File(name); }
+  std::string Read(const std::string& path) { return testing::ScratchDir::Read(path); }
   bool Logged(const std::string& part) const {
     for (const auto& m : log_) {
       if (m.find(part) != std::string::npos) return true;
     }
     return false;
   }
-  fs::path dir_;
+  testing::ScratchDir dir_;
   std::vector<std::string> log_;
 };
 

@@ -1,28 +1,16 @@
 // End-to-end tests of tovik-data: compiling, decompiling and checking real files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/lib/scratch_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class DataToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tovik_datatool_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the tool; answers its exit status and keeps its standard output.
   int Run(const std::string& args) {
     std::string command = std::string(TOVIK_BINARY_DIR) + "/tovik-data " + args + " 2>/dev/null";
@@ -35,12 +23,9 @@ class DataToolTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Source(const char* name) { return std::string(TOVIK_SOURCE_DIR) + "/tests/datatool/" + name; }
-  std::string Temp(const char* name) { return (dir_ / name).string(); }
-  std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  fs::path dir_;
+  std::string Temp(const char* name) { return dir_.File(name); }
+  std::string Read(const std::string& path) { return tovik::testing::ScratchDir::Read(path); }
+  tovik::testing::ScratchDir dir_;
   std::string out_;
 };
 

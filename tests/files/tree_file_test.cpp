@@ -1,16 +1,14 @@
 // Tests of the tree container: the byte encoding, tolerant section reading, lying files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "files/named_value_table.h"
 #include "files/tree_document.h"
 #include "platform/error_log.h"
+#include "tests/lib/scratch_dir.h"
 
 namespace tovik {
 namespace {
@@ -21,26 +19,19 @@ using Bytes = std::vector<unsigned char>;
 class TreeFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tovik_files_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
     ErrorLog::Get().SetSink([this](std::string_view m) { log_.emplace_back(m); });
   }
   void TearDown() override {
     ErrorLog::Get().SetSink(nullptr);
     FileTreeStore::Shared().Close();
-    fs::remove_all(dir_);
   }
-  std::string Path(const char* name) { return (dir_ / name).string(); }
+  std::string Path(const char* name) { return dir_.File(name); }
   std::string WriteFile(const char* name, const Bytes& bytes) {
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return Path(name);
+    return dir_.Write(name, std::string(bytes.begin(), bytes.end()));
   }
   Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string s = testing::ScratchDir::Read(path);
+    return Bytes(s.begin(), s.end());
   }
   // Loads a file; the root on success, null on failure.
   std::unique_ptr<TreeNode> LoadFile(const std::string& path) {
@@ -51,7 +42,7 @@ class TreeFileTest : public ::testing::Test {
     EXPECT_EQ(status == 0, doc.GetRoot() != nullptr);
     return doc.TakeRoot();
   }
-  fs::path dir_;
+  testing::ScratchDir dir_;
   std::vector<std::string> log_;
 };
 
