@@ -25,6 +25,11 @@ std::vector<Formant> Mouth(const DogVoice& v, Curve open) {
 SampleBuffer Voiced(const DogVoice& v, float seconds, Curve pitch, Curve amp, Curve open,
                     float noiseShare, float tilt, NoiseSource& noise) {
   SampleBuffer src = Harmonics(seconds, pitch, amp, tilt, 8000.0f, 0.015f + 0.08f * v.rough, noise);
+  // A rough throat flaps at half its pitch too: the rasp of a big dog's bark.
+  if (v.rough > 0.2f) {
+    src.Mix(Harmonics(seconds, [=](float t) { return 0.5f * pitch(t); }, amp, tilt, 6000.0f, 0.1f, noise), 0.0f,
+            0.5f * (v.rough - 0.2f));
+  }
   src.Mix(Noise(seconds, amp, noise), 0.0f, noiseShare);
   SampleBuffer out = Formants(src, Mouth(v, open));
   out.FadeEdges(0.003f, 0.01f);

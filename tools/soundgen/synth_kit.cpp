@@ -55,10 +55,17 @@ SampleBuffer Harmonics(float seconds, const Curve& pitch, const Curve& amp, floa
     phase -= std::floor(phase);
     const float a = amp(t);
     if (a == 0.0f) continue;
-    const int top = std::min(kMax, static_cast<int>(std::min(maxHz, 0.45f * kSampleRate) / f0));
+    const float ceiling = std::min(maxHz, 0.45f * kSampleRate);
+    const int top = std::min(kMax, static_cast<int>(ceiling / f0));
     float sum = 0.0f;
     const float base = static_cast<float>(2.0 * kPi * phase);
-    for (int k = 1; k <= top; ++k) sum += weight[k] * std::sin(base * k);
+    // Harmonics fade out over the last fifth below the ceiling: one that switched on or off
+    // at full strength as the pitch moved would click.
+    const float taper = 1.0f / (0.2f * ceiling);
+    for (int k = 1; k <= top; ++k) {
+      const float edge = std::min(1.0f, (ceiling - k * f0) * taper);
+      sum += weight[k] * edge * std::sin(base * k);
+    }
     out[i] = sum * a;
   }
   return out;

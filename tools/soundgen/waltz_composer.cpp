@@ -70,20 +70,23 @@ class WaltzComposer {
     const Key trio{s_.tonic + 5, false};
     Intro(home);
     Motif themeA = NewMotif(), themeB = NewMotif(), themeT = NewMotif();
-    Period(home, s_.progressionA, themeA, false);
-    Period(middle, s_.progressionB, themeB, false);
-    Period(home, s_.progressionA, themeA, !s_.trio);
+    // The middle sections are quieter, the last return of the theme the strongest.
+    Period(home, s_.progressionA, themeA, false, 0);
+    Period(middle, s_.progressionB, themeB, false, -10);
+    Period(home, s_.progressionA, themeA, !s_.trio, s_.trio ? 0 : 6);
     if (s_.trio) {
-      Period(trio, {0, 3, 4, 0, 5, 1, 4, 0}, themeT, false);
-      Period(home, s_.progressionA, themeA, true);
+      Period(trio, {0, 3, 4, 0, 5, 1, 4, 0}, themeT, false, -6);
+      Period(home, s_.progressionA, themeA, true, 6);
     }
     Coda(home);
     return midi_.Encode();
   }
 
  private:
+  // A basic idea of two bars and a contrasting one; a phrase states the basic idea twice (the
+  // second time over new chords, a sequence), then the contrast, then the cadence.
   struct Motif {
-    std::vector<MelodyNote> bars[2];
+    std::vector<MelodyNote> bars[4];
     uint64_t seed;  // the motif's own choices, so a theme returns exactly as it was heard
   };
 
@@ -136,7 +139,7 @@ class WaltzComposer {
   }
 
   // Sixteen bars: an open phrase and a closed one on the same motif.
-  void Period(const Key& k, const std::vector<int>& prog, const Motif& motif, bool doubled) {
+  void Period(const Key& k, const std::vector<int>& prog, const Motif& motif, bool doubled, int loud) {
     for (int half = 0; half < 2; ++half) {
       std::vector<int> chords(prog.begin(), prog.end());
       chords.resize(8, 0);
@@ -147,11 +150,11 @@ class WaltzComposer {
         chords[6] = 4;
         chords[7] = 0;
       }
-      Phrase(k, chords, motif, half == 1, doubled);
+      Phrase(k, chords, motif, half == 1, doubled, loud);
     }
   }
 
-  void Phrase(const Key& k, const std::vector<int>& chords, const Motif& motif, bool closed, bool doubled) {
+  void Phrase(const Key& k, const std::vector<int>& chords, const Motif& motif, bool closed, bool doubled, int loud) {
     NoiseSource again(motif.seed);
     int p = NearestChordTone(4 + again.Int(0, 2), chords[0], again);  // start around the fifth
     for (int b = 0; b < 8; ++b) {
@@ -160,17 +163,20 @@ class WaltzComposer {
       if (b == 7) {
         // Cadence: the tonic when closing, a tone of the dominant when leaving it open.
         p = closed ? (p >= 4 ? 7 : 0) : NearestChordTone(p, 4, again);
-        Melody(k, bar_ + b, 0, 5, p, chord, 96, doubled);
+        Melody(k, bar_ + b, 0, closed ? 5 : 4, p, chord, 92 + loud, doubled);
+        // An open phrase leads into its answer with a pick-up note.
+        if (!closed) Melody(k, bar_ + b, 4, 2, p + (p < 5 ? 1 : -1), chord, 74 + loud, doubled);
         continue;
       }
-      const std::vector<MelodyNote>& bar = motif.bars[b % 2];
+      static const int kBarOfMotif[7] = {0, 1, 0, 1, 2, 3, 2};
+      const std::vector<MelodyNote>& bar = motif.bars[kBarOfMotif[b]];
       for (size_t i = 0; i < bar.size(); ++i) {
         // Lean back toward the middle of the range, so phrases neither sink nor climb away.
-        const int step = (p < 2 && bar[i].step < 0) || (p > 8 && bar[i].step > 0) ? -bar[i].step : bar[i].step;
+        const int step = (p < 3 && bar[i].step < 0) || (p > 7 && bar[i].step > 0) ? -bar[i].step : bar[i].step;
         const int next = p + step > 10 || p + step < -1 ? p - step : p + step;
         // Downbeats land on the chord; other notes pass between.
         p = bar[i].beat == 0 ? NearestChordTone(next, chord, again) : next;
-        const int vel = (bar[i].beat == 0 ? 92 : 76) + again.Int(-4, 4);
+        const int vel = (bar[i].beat == 0 ? 90 : 74) + loud + again.Int(-4, 4);
         Melody(k, bar_ + b, bar[i].beat, bar[i].len, p, chord, vel, doubled);
       }
     }
