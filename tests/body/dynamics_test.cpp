@@ -174,7 +174,7 @@ TEST(DynamicsDeterminism, FixedCreatureAndSeedGiveAFixedStateHash) {
   };
   uint64_t first = run();
   EXPECT_EQ(first, run());
-  EXPECT_EQ(first, 0x59d1a9105ef61b24ull) << std::hex << first;
+  EXPECT_EQ(first, 0xdb4953bb5f3f8a51ull) << std::hex << first;
 }
 
 }  // namespace

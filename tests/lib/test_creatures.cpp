@@ -63,10 +63,10 @@ std::unique_ptr<SoftAnimal> MakeTestDog(float height) {
       l->Attach(body);
     }
   }
-  Dynamic* head = AddPartAt<Dynamic>(*c, "head", {0.35f, 0.3f, 0.3f}, {1.0f, hip + 0.4f, 0}, 0);
-  head->SetPivot({-0.25f, -0.2f, 0.0f});
+  Dynamic* head = AddPartAt<Dynamic>(*c, "head", {0.35f, 0.3f, 0.3f}, {0.85f, hip + 0.3f, 0}, 0);
+  head->SetPivot({-0.2f, -0.2f, 0.0f});
   head->Attach(body);
-  Jointed* tail = AddPartAt<Jointed>(*c, "tail", {0.3f, 0.06f, 0.06f}, {-1.05f, hip + 0.15f, 0}, 2);
+  Jointed* tail = AddPartAt<Jointed>(*c, "tail", {0.3f, 0.06f, 0.06f}, {-0.95f, hip + 0.15f, 0}, 2);
   tail->SetPivot({0.25f, 0.0f, 0.0f});
   tail->Attach(body);
   c->BuildGroups();

@@ -1,0 +1,68 @@
+// Rendering: the test dog dropped onto a plain floor, settled, projected and drawn with shadows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "creature/soft_animal.h"
+#include "graphics/bmp_writer.h"
+#include "graphics/camera.h"
+#include "graphics/masked_surface.h"
+#include "tests/lib/test_creatures.h"
+
+namespace tovik {
+namespace {
+
+constexpr uint8_t kFloor = 64;        // and its shadowed twin 64 | 16
+constexpr uint8_t kFirstColour = 40;  // the dog's three colour pairs
+
+void Palette(SoftAnimal& dog, MaskedSurface& s) {
+  ColorEntry colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = MakeColor(i, i, i);
+  colours[kFloor] = MakeColor(120, 170, 90);
+  colours[kFloor | 16] = MakeColor(70, 100, 55);
+  dog.SetColour(kFirstColour);
+  for (int i = 0; i < dog.ColourCount(); ++i) {
+    uint32_t rgb = dog.GetPaletteEntry(i);
+    colours[kFirstColour + i] = MakeColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+  }
+  s.SetColors(colours, 0, 256);
+}
+
+TEST(CreatureRender, ASettledDogStandsShadedAndLitOverItsShadow) {
+  auto dog = testing::MakeTestDog(2.0f);
+  testing::StepCreature(*dog, 24 * 4);
+  MaskedSurface s;
+  s.Resize(320, 240);
+  Palette(*dog, s);
+  Camera camera;
+  camera.SetViewportSize(320, 240);
+  camera.SetFocal(60.0f);
+  camera.Pose().Reset();
+  camera.Pose().MoveWorld({-1.5f, 2.5f, 7.0f});
+  camera.Pose().TurnLocal(Quat::FromAxisLetter('y', -12.0f) * Quat::FromAxisLetter('x', -15.0f));
+  Rect all{0, 0, 320, 240};
+  s.Fill(kFloor);
+  dog->Project(camera);
+  s.SetDrawMode(16, kDrawOr);
+  dog->DrawShadow(s, all);
+  s.ResetDrawMode();
+  dog->Draw(s, all);
+  WriteBmp(s, std::filesystem::path(TOVIK_BINARY_DIR) / "creature_render.bmp");
+
+  std::map<uint8_t, int> counts;
+  for (int y = 0; y < 240; ++y) {
+    const uint8_t* row = s.RowPointer(y);
+    for (int x = 0; x < 320; ++x) ++counts[row[x]];
+  }
+  EXPECT_GT(counts[kFloor | 16], 200) << "shadow under the dog";
+  EXPECT_GT(counts[kFirstColour], 500) << "lit body colour";
+  EXPECT_GT(counts[kFirstColour + 1], 200) << "shaded body colour";
+  EXPECT_GT(counts[kFirstColour + 2] + counts[kFirstColour + 3], 200) << "legs";
+  Rect b = dog->GetBounds();
+  EXPECT_GT(b.Width(), 60);
+  EXPECT_LT(b.Width(), 320);
+}
+
+}  // namespace
+}  // namespace tovik
