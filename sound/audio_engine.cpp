@@ -9,7 +9,7 @@
 namespace tovik {
 namespace {
 
-constexpr float kInv32 = 1.0f / 4294967296.0f;
+constexpr float kInv24 = 1.0f / 16777216.0f;
 
 template <int kBits>
 float SampleAt(const uint8_t* data, uint32_t index) {
@@ -31,7 +31,8 @@ bool MixFrames(const uint8_t* data, uint32_t frames, bool loop, uint64_t& positi
     uint32_t f = static_cast<uint32_t>(position >> 32);
     // The last frame of a sound that does not loop is held, not blended with silence.
     uint32_t g = f + 1 < frames ? f + 1 : (loop ? 0 : f);
-    float t = static_cast<float>(position & 0xFFFFFFFFu) * kInv32;
+    // 24 bits of the fraction convert straight from a signed int, the fast conversion.
+    float t = static_cast<float>(static_cast<int32_t>((position & 0xFFFFFFFFu) >> 8)) * kInv24;
     float l0 = SampleAt<kBits>(data, f * kChannels);
     float l1 = SampleAt<kBits>(data, g * kChannels);
     float left = l0 + (l1 - l0) * t;
