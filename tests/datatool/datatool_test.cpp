@@ -50,12 +50,15 @@ TEST_F(DataToolTest, CheckListsEveryFindingWithItsLine) {
   EXPECT_EQ(Run("check " + flawed + " " + Source("pup_model.txt")), 1);
   const char* expected[] = {
       ":3: pose \"Flap\" drives part \"Wing\", which the model lacks",
+      ":4: pose \"Flap\" drives part \"Head\" in a mode other than r or t",
       ":6: pose \"Spare\" is not reached from the root",
+      ":9: action \"flap\" has no positive speed",
       ":11: action \"flap\" names unknown pose \"Missing\"",
-      ":13: action \"unused\" is not reached from the root",
-      ":15: behavior \"wait\" waits for stimulus \"TrainFly\", which nothing posts",
-      ":17: unknown keyword \"Close_Enough\"",
-      ":19: behavior \"wait\" names unknown child \"nobody\"",
+      ":14: action \"unused\" is not reached from the root",
+      ":16: behavior \"wait\" waits for stimulus \"TrainFly\", which nothing posts",
+      ":18: unknown keyword \"Close_Enough\"",
+      ":20: behavior \"wait\" names unknown child \"nobody\"",
+      ":22: child \"flap\" of stimulus behavior \"root\" has no stimulus name",
   };
   for (const char* line : expected) {
     EXPECT_NE(out_.find(flawed + line), std::string::npos) << line << "\n" << out_;

@@ -38,15 +38,25 @@ std::vector<CheckFinding> CheckBehaviorSet(const BehaviorSet& set,
   std::vector<CheckFinding> out;
   for (const BehaviorFinding& f : set.Findings()) out.push_back({f.line, f.message});
 
-  if (part_names) {
-    for (const Pose* pose : set.Poses()) {
-      for (size_t i = 0; i < pose->commands.size(); ++i) {
-        const std::string& part = pose->commands[i].partName;
-        if (std::find(part_names->begin(), part_names->end(), part) != part_names->end()) continue;
-        out.push_back({set.CommandLine(pose, static_cast<int>(i)),
-                       "pose \"" + pose->name + "\" drives part \"" + part +
-                           "\", which the model lacks"});
+  for (const Pose* pose : set.Poses()) {
+    for (size_t i = 0; i < pose->commands.size(); ++i) {
+      const PoseCommand& c = pose->commands[i];
+      const int line = set.CommandLine(pose, static_cast<int>(i));
+      if (c.mode != 'r' && c.mode != 't') {
+        out.push_back({line, "pose \"" + pose->name + "\" drives part \"" + c.partName +
+                                 "\" in a mode other than r or t, which moves nothing"});
       }
+      if (part_names && std::find(part_names->begin(), part_names->end(), c.partName) ==
+                            part_names->end()) {
+        out.push_back({line, "pose \"" + pose->name + "\" drives part \"" + c.partName +
+                                 "\", which the model lacks"});
+      }
+    }
+  }
+  for (const Action* a : set.Actions()) {
+    if (!(a->GetSpeed() > 0.0f)) {
+      out.push_back({set.SourceLine(a), "action \"" + a->GetName() +
+                                            "\" has no positive speed: it steps once, then never"});
     }
   }
   for (const Behavior* b : set.Behaviors()) {
@@ -54,6 +64,16 @@ std::vector<CheckFinding> CheckBehaviorSet(const BehaviorSet& set,
     if (!stimulus.empty() && !Known(KnownStimulusNames(), stimulus)) {
       out.push_back({set.SourceLine(b), "behavior \"" + b->GetName() + "\" waits for stimulus \"" +
                                             stimulus + "\", which nothing posts"});
+    }
+    // Past the first (the default), a stimulus node's children run only by their stimulus.
+    if (b->GetKind() == kStimulusKind) {
+      for (size_t i = 1; i < b->GetChildren().size(); ++i) {
+        auto* child = dynamic_cast<const Behavior*>(b->GetChildren()[i]);
+        if (child && !child->GetStimulusName().empty()) continue;
+        out.push_back({set.SourceLine(b), "child \"" + b->GetChildren()[i]->GetName() +
+                                              "\" of stimulus behavior \"" + b->GetName() +
+                                              "\" has no stimulus name, so it never runs"});
+      }
     }
     int k = b->GetKeyword();
     if (k != -1 && (k < 0 || k >= kKeywordCount)) {
