@@ -262,7 +262,7 @@ std::string ModelFile::BuildText(SoftAnimal& creature) const {
       out << "  Orie " << Num(pose.q.x) << ' ' << Num(pose.q.y) << ' ' << Num(pose.q.z) << ' '
           << Num(pose.q.w) << '\n';
     }
-    Vec3 pv = p.Pivot();
+    Vec3 pv = detail::WrittenPivot(p);
     if (pv != Vec3()) out << "  Offs " << Num(pv.x) << ' ' << Num(pv.y) << ' ' << Num(pv.z) << '\n';
     if (p.IsLit()) out << "  Shad\n";
     if (p.HasShadow()) out << "  Opaq\n";

@@ -115,7 +115,7 @@ std::unique_ptr<TreeNode> PartNode(SoftAnimal& creature, int32_t i) {
   const Placement& pose = p.Pose();
   AddNumbers(*node, kPositionNode, {pose.p.x, pose.p.y, pose.p.z});
   if (pose.q != Quat()) AddNumbers(*node, kOrientationNode, {pose.q.x, pose.q.y, pose.q.z, pose.q.w});
-  Vec3 pivot = p.Pivot();
+  Vec3 pivot = detail::WrittenPivot(p);
   if (pivot != Vec3()) AddNumbers(*node, kPivotNode, {pivot.x, pivot.y, pivot.z});
   node->AddValue(kLitNode, std::to_string(p.IsLit()));
   node->AddValue(kShadowNode, std::to_string(p.HasShadow()));

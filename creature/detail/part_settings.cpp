@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "body/jointed.h"
 #include "body/limb.h"
 #include "creature/model_file.h"
 #include "creature/soft_animal.h"
@@ -76,6 +77,11 @@ int32_t ConfigurePart(SoftAnimal& creature, PartSettings& s, int32_t major, int3
   for (int32_t parent : s.parents) pairs.emplace_back(index, parent);
   creature.AddPart(std::move(part));
   return 0;
+}
+
+Vec3 WrittenPivot(const Limb& part) {
+  if (auto* j = dynamic_cast<const Jointed*>(&part)) return j->LocalPivot();
+  return part.Pivot();
 }
 
 void FinishModel(SoftAnimal& creature, const std::vector<std::pair<int32_t, int32_t>>& pairs,

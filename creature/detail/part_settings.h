@@ -12,6 +12,7 @@
 
 namespace tovik {
 
+class Limb;
 class SoftAnimal;
 
 namespace detail {
@@ -50,6 +51,10 @@ std::string ModelWord(std::string_view word, const ReadPlace& where);
 // Answers 0, or 1 when the creature already has the most parts a model may hold.
 int32_t ConfigurePart(SoftAnimal& creature, PartSettings& s, int32_t major, int32_t minor,
                       std::vector<std::pair<int32_t, int32_t>>& pairs, const ReadPlace& where);
+// The pivot a writer stores: every jointed part's own (the Pivot operation answers it for
+// massy parts only, and a model must keep the pivots of eased and rigid joints too).
+Vec3 WrittenPivot(const Limb& part);
+
 // Attaches every remembered (part, parent index) pair, then blends the meshes.
 void FinishModel(SoftAnimal& creature, const std::vector<std::pair<int32_t, int32_t>>& pairs,
                  const std::string& file);

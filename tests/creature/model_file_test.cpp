@@ -188,6 +188,8 @@ TEST(ModelRoundTrip, TextToTreeToTextKeepsEverySetting) {
   ASSERT_EQ(ModelFile().ReadTreeNode(second, *tree, "memory"), 0);
   EXPECT_EQ(ModelFile().BuildText(second), text1);
   EXPECT_TRUE(ModelFile().BuildTree(second)->SameTree(*tree));
+  EXPECT_EQ(static_cast<const Jointed&>(*second.Part(1)).LocalPivot(), Vec3(0, 0.5f, 0));
+  EXPECT_EQ(second.Part(1)->Attachment(0), second.Part(0));
   SoftAnimal third;
   ASSERT_EQ(Read(third, text1), 0);
   EXPECT_EQ(ModelFile().BuildText(third), text1);
