@@ -123,11 +123,11 @@ class PolygonRows {
   void Edge(const ScreenPoint& a, const ScreenPoint& b, std::vector<int>& xs) {
     const int64_t dy = int64_t{b.y} - a.y;
     if (dy <= 0) return;
-    const int64_t step = (int64_t{b.x - a.x} * 65536) / dy;
+    const int64_t step = ((int64_t{b.x} - a.x) * 65536) / dy;
     const int from = std::max<int64_t>({a.y, first_, top_});
     const int to = std::min<int64_t>(b.y, bottom_);
     for (int r = from; r < to; ++r) {
-      const int64_t x = int64_t{a.x} * 65536 + step * (r - a.y);
+      const int64_t x = int64_t{a.x} * 65536 + step * (int64_t{r} - a.y);
       xs[r - top_] = static_cast<int>((x + 32768) >> 16);
     }
   }

@@ -2,6 +2,7 @@
 #include "graphics/surface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -70,9 +71,22 @@ int Surface::Fill(uint8_t index, const Rect* rect) {
   return 0;
 }
 
+namespace {
+
+// The rectangle of a w x h picture placed at (x, y); far-off positions saturate instead of
+// overflowing, so they still clip to nothing.
+Rect PlacedRect(int x, int y, int w, int h) {
+  auto edge = [](int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return Rect{x, y, edge(int64_t{x} + w), edge(int64_t{y} + h)};
+}
+
+}  // namespace
+
 int Surface::DrawToDevice(DeviceContext& device, int x, int y, const Rect* clip) {
   if (Flush() != 0) return 1;
-  Rect target{x, y, x + width_, y + height_};
+  Rect target = PlacedRect(x, y, width_, height_);
   if (clip != nullptr) {
     target = Intersect(target, *clip);
     if (IsEmpty(target)) return 0;
@@ -85,7 +99,7 @@ namespace {
 // The destination rectangle of a copy of source placed at (x, y); empty when nothing shows.
 Rect CopyTarget(const Surface& source, const Surface& destination, int x, int y,
                 const Rect* clip) {
-  Rect target{x, y, x + source.Width(), y + source.Height()};
+  Rect target = PlacedRect(x, y, source.Width(), source.Height());
   if (clip != nullptr) target = Intersect(target, *clip);
   return Intersect(target, Rect{0, 0, destination.Width(), destination.Height()});
 }
@@ -161,12 +175,15 @@ int Surface::FillPolygon(const ScreenPoint* points, int count, uint8_t color, fl
       const ScreenPoint& a = points[i];
       const ScreenPoint& b = points[(i + 1) % count];
       if ((a.y <= cy) == (b.y <= cy)) continue;
-      xs.push_back(a.x + (cy - a.y) * float(b.x - a.x) / float(b.y - a.y));
+      xs.push_back(float(a.x + (cy - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y)));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const int x0 = std::max(0, int(std::ceil(xs[k] - 0.5f)));
-      const int x1 = std::min(width_, int(std::ceil(xs[k + 1] - 0.5f)));
+      // Clamped as floats first: crossings far outside do not fit an int.
+      const float lo = std::clamp(xs[k] - 0.5f, -1.0f, float(width_));
+      const float hi = std::clamp(xs[k + 1] - 0.5f, -1.0f, float(width_));
+      const int x0 = std::max(0, int(std::ceil(lo)));
+      const int x1 = std::min(width_, int(std::ceil(hi)));
       if (x0 < x1) std::memset(RowPointer(y) + x0, color, x1 - x0);
     }
   }
@@ -188,8 +205,11 @@ void Surface::DrawTextAt(const FontSpec& spec, std::string_view text, int x, int
   FontRasterizer* r = GetFontRasterizer();
   TextMask mask;
   if (r == nullptr || !r->RenderText(spec, text, false, &mask)) return;
-  const Rect t = Intersect(Rect{x, y, x + mask.width, y + mask.height},
-                           Rect{0, 0, width_, height_});
+  if (mask.width < 0 || mask.height < 0 ||
+      mask.coverage.size() < size_t(mask.width) * size_t(mask.height)) {
+    return;
+  }
+  const Rect t = Intersect(PlacedRect(x, y, mask.width, mask.height), Rect{0, 0, width_, height_});
   for (int row = t.top; row < t.bottom; ++row) {
     const uint8_t* m = mask.coverage.data() + size_t(row - y) * mask.width;
     uint8_t* d = RowPointer(row);

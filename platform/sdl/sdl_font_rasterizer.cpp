@@ -14,6 +14,8 @@ namespace tovik {
 namespace {
 
 constexpr size_t kRenderedCap = 128;
+// Longer strings are refused: a text from a data file must not make a picture of any size.
+constexpr size_t kMaxTextBytes = 4096;
 
 // Families whose metrics are those of the asked face, so that layout does not change.
 bool MetricTwin(const std::string& asked, const std::string& got) {
@@ -100,6 +102,7 @@ bool SdlFontRasterizer::Open(const FontSpec& spec) { return Face(spec) != nullpt
 
 bool SdlFontRasterizer::MeasureText(const FontSpec& spec, std::string_view text, int* width,
                                     int* height) {
+  if (text.size() > kMaxTextBytes) return false;
   RenderKey key{spec.family, spec.weight, spec.pixel_height, false, std::string(text)};
   if (auto it = measured_.find(key); it != measured_.end()) {
     std::tie(*width, *height) = it->second;
@@ -122,6 +125,7 @@ bool SdlFontRasterizer::MeasureText(const FontSpec& spec, std::string_view text,
 
 bool SdlFontRasterizer::RenderText(const FontSpec& spec, std::string_view text, bool antialias,
                                    TextMask* out) {
+  if (text.size() > kMaxTextBytes) return false;
   RenderKey key{spec.family, spec.weight, spec.pixel_height, antialias, std::string(text)};
   if (auto it = rendered_.find(key); it != rendered_.end()) {
     *out = it->second;

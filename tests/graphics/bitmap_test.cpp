@@ -293,12 +293,15 @@ TEST_F(BitmapTest, SuiteGoodFilesMatchTheReferenceDecoding) {
   if (!fs::exists(kSuite)) GTEST_SKIP() << "no BMP Suite";
   // Formats this reader leaves out: 24-bit and RLE4.
   const std::vector<std::string> refused = {"rgb24.bmp", "pal4rle.bmp"};
+  // All good files, and the questionable one whose decoders all agree.
+  std::vector<fs::path> files = {kSuite / "q" / "pal8offs.bmp"};
+  for (const auto& entry : fs::directory_iterator(kSuite / "g")) files.push_back(entry.path());
   int compared = 0;
-  for (const auto& entry : fs::directory_iterator(kSuite / "g")) {
-    const std::string file = entry.path().filename().string();
+  for (const fs::path& path : files) {
+    const std::string file = path.filename().string();
     SCOPED_TRACE(file);
     log_.clear();
-    std::shared_ptr<const PackedDib> dib = ParseSuiteFile(entry.path());
+    std::shared_ptr<const PackedDib> dib = ParseSuiteFile(path);
     if (std::find(refused.begin(), refused.end(), file) != refused.end()) {
       EXPECT_FALSE(dib);
       EXPECT_FALSE(log_.empty());
@@ -307,7 +310,8 @@ TEST_F(BitmapTest, SuiteGoodFilesMatchTheReferenceDecoding) {
     ASSERT_TRUE(dib) << Logged();
     int w = 0, h = 0;
     const std::vector<uint8_t> rgb =
-        ReadPpm(kSuite / "expected" / ("g_" + entry.path().stem().string() + ".netpbm.ppm"), &w, &h);
+        ReadPpm(kSuite / "expected" / (path.parent_path().filename().string() + "_" +
+                                       path.stem().string() + ".netpbm.ppm"), &w, &h);
     ASSERT_EQ(w, dib->width);
     ASSERT_EQ(h, dib->height);
     BitmapSurface b;  // through the surface path, so conversion is checked too
@@ -325,7 +329,7 @@ TEST_F(BitmapTest, SuiteGoodFilesMatchTheReferenceDecoding) {
     EXPECT_EQ(wrong, 0);
     ++compared;
   }
-  EXPECT_GE(compared, 10);
+  EXPECT_GE(compared, 12);
 }
 
 TEST_F(BitmapTest, SuiteBadFilesAreRefusedAndQuestionableOnesDoNotCrash) {

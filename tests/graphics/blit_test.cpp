@@ -1,6 +1,7 @@
 // Fills, copies, keyed copies, spans with draw modes and the depth mask.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "graphics/bitmap_surface.h"
@@ -45,6 +46,11 @@ TEST(BlitTest, ClipOutsideTheTargetWritesNothingAndNoPixelsRefuses) {
   EXPECT_EQ(none.CopyTo(dst, 0, 0), 1);
   EXPECT_EQ(none.CopyWithKey(dst, 0, 0, 0), 1);
   EXPECT_EQ(src.CopyTo(dst, 40, 40), 0);  // entirely outside: nothing, no error
+  EXPECT_EQ(src.CopyTo(dst, INT32_MAX - 3, INT32_MAX - 3), 0);  // far off: no overflow
+  EXPECT_EQ(src.CopyWithKey(dst, 1, INT32_MIN, 0), 0);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(dst.RowPointer(y)[x], 0);
+  }
 }
 
 TEST(BlitTest, KeyedCopyLeavesTheDestinationWhereTheSourceHoldsTheKey) {

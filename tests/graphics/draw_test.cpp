@@ -1,6 +1,7 @@
 // Polygons, lines, centred text and the textured quad.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,8 +73,8 @@ TEST_F(DrawTest, DegeneratePolygonsAreRefusedAndOffSurfaceOnesDrawNothing) {
   EXPECT_EQ(s_.FillPolygon(nullptr, 3, 9, 0.0f), 1);
   EXPECT_EQ(s_.FillPolygon(flat, 0, 9, 0.0f), 1);
   // Far outside, and enormous: clipped without a table the size of the polygon.
-  const ScreenPoint huge[] = {{-1000000000, -1000000000}, {1000000000, -1000000000},
-                              {1000000000, 1000000000}};
+  const ScreenPoint huge[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN},
+                              {INT32_MAX, INT32_MAX}};
   EXPECT_EQ(s_.FillPolygon(huge, 3, 9, 0.0f), 0);
   const ScreenPoint away[] = {{100, 100}, {110, 120}, {90, 120}};
   EXPECT_EQ(s_.FillPolygon(away, 3, 3, 0.0f), 0);
@@ -121,6 +122,13 @@ TEST(PlainSurfaceTest, FillsAnySimplePolygonIgnoringDepth) {
   EXPECT_EQ(s.RowPointer(2)[10], 0);
   EXPECT_EQ(s.RowPointer(15)[10], 6);
   EXPECT_EQ(s.RowPointer(2)[1], 6);
+  // Vertices at the ends of the int range fill the covered window without overflow.
+  const ScreenPoint huge[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
+                              {INT32_MIN, INT32_MAX}};
+  s.Fill(0);
+  EXPECT_EQ(s.FillPolygon(huge, 4, 6, 0.0f), 0);
+  EXPECT_EQ(s.RowPointer(10)[10], 6);
+  EXPECT_EQ(s.RowPointer(19)[19], 6);
 }
 
 class TextTest : public ::testing::Test {
