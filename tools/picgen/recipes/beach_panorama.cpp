@@ -113,10 +113,24 @@ void Dunes(Canvas& canvas, Rng& rng, float from, float to) {
   }
 }
 
+// A rocky headland: a mound of rock with a grassy crown, boulders along its foot.
+void Headland(Canvas& canvas, Rng& rng, float x) {
+  const Ellipse mound{x, float(kH), 84, 38};
+  canvas.Fill(mound, [&](float px, float py) {
+    const Rgb rock = Shaded{mound, Hex(0x9a8e78), 0.55f, 0.0f}(px, py);
+    const float crown = Smoothstep(kH - 26.0f, kH - 30.0f, py);
+    const float cracks = PeriodicNoise(px * 0.2f, py * 0.35f, 819, 256, 97);
+    return Mix(Scale(rock, 0.85f + 0.25f * cracks), Hex(0x7c9a4c), crown);
+  });
+  for (int i = 0; i < 14; ++i) {
+    const float bx = x + rng.Range(-80, 80), r = rng.Range(5, 11);
+    const Ellipse rock{bx, kH - r * 0.5f, r * 1.3f, r, rng.Range(-0.3f, 0.3f)};
+    canvas.Fill(rock, Shaded{rock, Mix(Hex(0x7a7062), Hex(0xa89c86), rng.Unit()), 0.5f, 0.05f});
+  }
+}
+
 void Lighthouse(Canvas& canvas, float x) {
-  const float base = kH - 40, h = 78;
-  canvas.FillSolid(Ellipse{x, kH - 10.0f, 70, 34}, Hex(0x8c8470));  // the rocky headland
-  canvas.FillSolid(Ellipse{x - 10, kH - 18.0f, 40, 24}, Hex(0xa89c80));
+  const float base = kH - 34, h = 78;
   canvas.Fill(Polygon{{{x - 8, base}, {x + 8, base}, {x + 5, base - h}, {x - 5, base - h}}},
               [&](float px, float py) {
                 const bool red = int(std::floor((base - py) / 13.0f)) % 2 == 1;
@@ -127,6 +141,10 @@ void Lighthouse(Canvas& canvas, float x) {
   canvas.FillSolid(RoundRect{x - 5, base - h - 13, x + 5, base - h - 4, 1}, Hex(0xfff2a0));
   canvas.FillSolid(Polygon{{{x - 7, base - h - 13}, {x + 7, base - h - 13}, {x, base - h - 21}}},
                    Hex(0x303438));
+  // A keeper's cottage beside the tower.
+  canvas.FillSolid(RoundRect{x + 12, base - 14, x + 38, base + 2, 0.5f}, Hex(0xf4f0e8));
+  canvas.FillSolid(Polygon{{{x + 9, base - 13}, {x + 41, base - 13}, {x + 25, base - 24}}}, Hex(0xc8322c));
+  canvas.FillSolid(RoundRect{x + 22, base - 8, x + 28, base + 2, 0.5f}, Hex(0x4a5a6a));
 }
 
 }  // namespace
@@ -142,6 +160,7 @@ IndexedImage MakeBeachPanorama() {
   Pier(canvas, 900, 1420);
   Dunes(canvas, rng, 2200, 3900);
   Lighthouse(canvas, 2150);
+  Headland(canvas, rng, 2150);
   for (int i = 0; i < 14; ++i) {
     PaintBird(canvas, rng.Range(0, kW), rng.Range(160, 285), rng.Range(2.5f, 5.0f), Hex(0xf8f8f8));
   }

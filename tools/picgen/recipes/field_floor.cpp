@@ -55,7 +55,7 @@ void Flowers(Canvas& canvas, Rng& rng) {
   // A few loose clumps rather than an even sprinkle: flowers survive where the mower skipped.
   for (int clump = 0; clump < 6; ++clump) {
     const float cx = rng.Range(0, kN), cy = rng.Range(0, kN);
-    const bool yellow = clump % 3 == 2;
+    const bool yellow = clump == 2;
     for (int i = 0; i < 5; ++i) {
       const float x = cx + rng.Range(-9, 9), y = cy + rng.Range(-9, 9);
       if (yellow) {

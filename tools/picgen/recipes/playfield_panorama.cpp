@@ -33,6 +33,24 @@ void Fence(Canvas& canvas, float from, float to, float base) {
   }
 }
 
+// A park bench and a lamp post, dark green iron and slatted wood.
+void Bench(Canvas& canvas, float x, float base) {
+  const Rgb iron = Hex(0x24402c), wood = Hex(0xa0703c);
+  canvas.FillSolid(RoundRect{x - 14, base - 7, x + 14, base - 5.5f, 0.5f}, wood);
+  canvas.FillSolid(RoundRect{x - 14, base - 12, x + 14, base - 10.5f, 0.5f}, wood);
+  canvas.FillSolid(RoundRect{x - 14, base - 14.5f, x + 14, base - 13, 0.5f}, wood);
+  for (float lx : {x - 11, x + 11}) {
+    canvas.FillSolid(Capsule{{lx, base}, {lx, base - 14}, 0.8f, 0.8f}, iron);
+  }
+}
+
+void Lamp(Canvas& canvas, float x, float base) {
+  const Rgb iron = Hex(0x24402c);
+  canvas.FillSolid(Capsule{{x, base}, {x, base - 34}, 1.0f, 0.7f}, iron);
+  canvas.FillSolid(RoundRect{x - 3, base - 41, x + 3, base - 34, 1}, Hex(0xf6efc0));
+  canvas.FillSolid(Polygon{{{x - 4.5f, base - 41}, {x + 4.5f, base - 41}, {x, base - 45}}}, iron);
+}
+
 void TreeLine(Canvas& canvas, Rng& rng) {
   // Groves and single trees with meadow between them; the far ones bluer and smaller.
   for (int i = 0; i < 70; ++i) {
@@ -76,6 +94,8 @@ IndexedImage MakePlayfieldPanorama() {
   // A strip of meadow at the very bottom meets the lawn's distant colour.
   canvas.FillSolid(RoundRect{-10, kH - 3.0f, kW + 10.0f, kH + 4.0f, 0}, Hex(0x5e923e));
   Fence(canvas, 900, 2300, kH - 1);
+  for (float x : {2600.0f, 3400.0f}) Bench(canvas, x, kH - 1);
+  for (float x : {2560.0f, 2680.0f, 3360.0f, 3480.0f}) Lamp(canvas, x, kH - 1);
   return MakePanorama(picture, kTop, kSky, 5.0f);
 }
 
