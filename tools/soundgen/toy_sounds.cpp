@@ -37,19 +37,27 @@ SampleBuffer BeachBallBounce(float strength, uint64_t seed) {
 
 SampleBuffer BalloonBounce(float strength, uint64_t seed) {
   NoiseSource noise(seed);
-  const float d = 0.12f + 0.18f * strength;
-  // A taut rubber skin: a soft "boink" that bends up, and on hard hits a squeak of rubber
-  // rubbing rubber.
-  const float hz = 110.0f + 60.0f * strength;
-  SampleBuffer out = Sine(d, [=](float t) { return hz * (1.0f + 0.5f * (1.0f - std::exp(-t / 0.03f))); },
-                          [=](float t) { return AttackDecay(t, 0.004f, 0.03f + 0.05f * strength); });
-  out.Mix(Sine(d, [=](float t) { return hz * 2.0f * (1.0f + 0.4f * (1.0f - std::exp(-t / 0.03f))); },
-               [=](float t) { return 0.3f * AttackDecay(t, 0.004f, 0.03f); }), 0.0f);
+  // The balloon's sound is tried on every step while it moves fast enough, so each one starts
+  // and ends softly and runs into itself when repeated: air brushing past the skin, then, the
+  // harder it goes, a soft "bwomp" of the skin and at last a squeak of rubber.
+  const float d = 0.3f + 0.12f * strength;
+  SampleBuffer air = Noise(d, [=](float t) { return Window(t, 0, d, 0.4f * d); }, noise);
+  SampleBuffer out = SweptBandPass(air, [=](float t) { return 500.0f + 700.0f * strength + 400.0f * std::sin(kPi * t / d); }, 1.2f);
+  out = SweptLowPass(out, [=](float) { return 1800.0f + 1500.0f * strength; });
+  // The skin flutters faintly in the draught.
+  for (int i = 0; i < out.Size(); ++i) out[i] *= 0.8f + 0.2f * std::sin(2.0f * kPi * 23.0f * i / kSampleRate);
   if (strength > 0.4f) {
-    const float sl = 0.06f + 0.1f * strength;
+    const float hz = 95.0f + 50.0f * strength;
+    out.Mix(Sine(d, [=](float t) { return hz * (1.0f + 0.4f * (1.0f - std::exp(-t / 0.03f))); },
+                 [=](float t) { return AttackDecay(t, 0.012f, 0.04f + 0.05f * strength); }), 0.0f, 0.9f);
+    out.Mix(Sine(d, [=](float t) { return hz * 2.0f * (1.0f + 0.35f * (1.0f - std::exp(-t / 0.03f))); },
+                 [=](float t) { return 0.3f * AttackDecay(t, 0.012f, 0.03f); }), 0.0f);
+  }
+  if (strength > 0.8f) {
+    const float sl = 0.14f;
     SampleBuffer squeak = Harmonics(sl, [=](float t) { return 620.0f + 500.0f * std::sin(kPi * t / sl); },
-                                    [=](float t) { return Window(t, 0, sl, 0.015f); }, 1.4f, 6000.0f, 0.12f, noise);
-    out.Mix(SweptBandPass(squeak, [](float) { return 1400.0f; }, 1.2f), 0.01f, 0.5f * strength);
+                                    [=](float t) { return Window(t, 0, sl, 0.03f); }, 1.4f, 6000.0f, 0.12f, noise);
+    out.Mix(SweptBandPass(squeak, [](float) { return 1400.0f; }, 1.2f), 0.02f, 0.45f);
   }
   return out;
 }

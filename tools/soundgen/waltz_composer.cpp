@@ -66,8 +66,8 @@ class WaltzComposer {
   std::vector<uint8_t> Compose() {
     SetUp();
     const Key home{s_.tonic, s_.minor};
-    const Key middle{s_.tonic + s_.keyShiftB, s_.minorB};
-    const Key trio{s_.tonic + 5, false};
+    const Key middle{InRange(s_.tonic + s_.keyShiftB), s_.minorB};
+    const Key trio{InRange(s_.tonic + 5), false};
     Intro(home);
     Motif themeA = NewMotif(), themeB = NewMotif(), themeT = NewMotif();
     // The middle sections are quieter, the last return of the theme the strongest.
@@ -109,6 +109,9 @@ class WaltzComposer {
       midi_.Control(t, 0, p.channel, 91, p.reverb);
     }
   }
+
+  // A section's tonic an octave down when the melody would climb out of a singing range.
+  static int InRange(int tonic) { return tonic > 73 ? tonic - 12 : tonic; }
 
   static int Sharps(int tonic, bool minor) {
     // Circle of fifths position of the major key with this tonic (or its relative major).
