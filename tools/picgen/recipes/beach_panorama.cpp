@@ -153,8 +153,9 @@ IndexedImage MakeBeachPanorama() {
   Image picture(kW, kH);
   Canvas canvas(picture, true, false);
   PaintSky(canvas, {FromSrgb8(kTop), FromSrgb8(46, 166, 221), FromSrgb8(190, 224, 238)});
-  PaintClouds(canvas, 0.35f, FromSrgb8(223, 243, 249), FromSrgb8(150, 180, 205), 57);
+  PaintClouds(canvas, 0.25f, FromSrgb8(223, 243, 249), FromSrgb8(170, 200, 220), 57);
   Rng rng(777);
+  PaintCumulus(canvas, rng, 36, FromSrgb8(223, 243, 249), FromSrgb8(140, 170, 200));
   Sea(canvas);
   for (float x : {300.0f, 520.0f, 1900.0f, 3300.0f}) Sail(canvas, x, rng.Range(5, 9));
   Pier(canvas, 900, 1420);

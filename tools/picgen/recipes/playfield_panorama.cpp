@@ -78,8 +78,9 @@ IndexedImage MakePlayfieldPanorama() {
   Image picture(kW, kH);
   Canvas canvas(picture, true, false);
   PaintSky(canvas, {FromSrgb8(kTop), FromSrgb8(93, 132, 178), FromSrgb8(170, 200, 222)});
-  PaintClouds(canvas, 0.55f, Hex(0xfbfcff), Hex(0xa9b8cc), 31);
+  PaintClouds(canvas, 0.3f, Hex(0xe8eef6), Hex(0xb4c2d4), 31);  // thin high cloud
   Rng rng(2024);
+  PaintCumulus(canvas, rng, 60, Hex(0xfdfdff), Hex(0x9aabc4));
   for (int i = 0; i < 9; ++i) {
     PaintBird(canvas, rng.Range(0, kW), rng.Range(150, 250), rng.Range(2.0f, 3.5f), Hex(0x33404c));
   }

@@ -39,6 +39,48 @@ void PaintClouds(Canvas& canvas, float cover, Rgb lit, Rgb shade, uint32_t seed)
   }
 }
 
+namespace {
+
+// An ellipse cut off below the line y = base: a puff sitting on a cloud's flat bottom.
+struct Puff {
+  Ellipse e;
+  float base;
+  float operator()(float x, float y) const { return std::max(e(x, y), y - base); }
+  Box Bounds() const { return e.Bounds(); }
+};
+
+}  // namespace
+
+void PaintCumulus(Canvas& canvas, Rng& rng, int count, Rgb lit, Rgb shade) {
+  const float h = float(canvas.Height());
+  for (int i = 0; i < count; ++i) {
+    const float alt = std::pow(rng.Unit(), 1.4f);  // most clouds low, a few overhead
+    const float base = h - 26 - alt * (h - 80), size = 7 + alt * 30;
+    const float x = rng.Range(0, float(canvas.Width())), width = size * rng.Range(2.5f, 5.0f);
+    const int n = rng.Int(5, 10);
+    for (int pass = 0; pass < 2; ++pass) {
+      Rng puffs(uint32_t(i) * 977u + 5u);  // the same puffs in both passes
+      for (int j = 0; j < n; ++j) {
+        const float t = float(j) / float(n - 1);
+        const float r = size * (0.45f + 0.6f * std::sin(kPi * t)) * puffs.Range(0.75f, 1.1f);
+        const float px = x + (t - 0.5f) * width + puffs.Range(-0.2f, 0.2f) * size;
+        const Puff puff{Ellipse{px, base - r * 0.55f, r * 1.15f, r}, base};
+        if (pass == 0) {
+          // The body, shaded from the flat grey base up to the sunlit tops.
+          canvas.Fill(puff, [&](float, float py) {
+            const float up = (base - py) / (size * 1.6f);
+            return Mix(shade, lit, Smoothstep(0.0f, 0.75f, up));
+          });
+        } else {
+          // Each puff's own rounded top catches the light.
+          const Ellipse cap{px - r * 0.15f, base - r * 0.75f, r * 0.8f, r * 0.65f};
+          canvas.FillSolid(Puff{cap, base - r * 0.3f}, lit, 0.55f, 3.0f);
+        }
+      }
+    }
+  }
+}
+
 float RidgeHeight(float x, float low, float high, int bumps, uint32_t seed) {
   const float u = x / kPanoramaWidth;
   const float n = Fbm(u, 0.5f, bumps, 1, 4, 0.45f, seed);

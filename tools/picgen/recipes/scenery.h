@@ -24,6 +24,10 @@ void PaintSky(Canvas& canvas, const SkyColours& sky);
 // cover 0..1 sets how much of the sky they take.
 void PaintClouds(Canvas& canvas, float cover, Rgb lit, Rgb shade, uint32_t seed);
 
+// Fair-weather cumulus: count separate clouds of round puffs with flat, shaded bases, bigger
+// and higher overhead, small and low towards the horizon.
+void PaintCumulus(Canvas& canvas, Rng& rng, int count, Rgb lit, Rgb shade);
+
 // A ridge of hills across the whole turn: its height (pixels above the horizon) varies
 // between low and high with periodic noise of the given number of bumps per turn.
 void PaintRidge(Canvas& canvas, float low, float high, int bumps, Rgb top, Rgb bottom,
