@@ -28,10 +28,13 @@ SoundResult SoundBuffer::Create(AudioEngine& engine, const PcmFormat& format, ui
   return kSoundOk;
 }
 
-SoundBuffer::~SoundBuffer() { engine_.DestroyBuffer(slot_); }
+SoundBuffer::~SoundBuffer() {
+  if (Live()) engine_.DestroyBuffer(slot_);
+}
 
 SoundResult SoundBuffer::Lock(uint8_t** first, uint32_t* first_bytes, uint8_t** second,
                               uint32_t* second_bytes) {
+  if (!Live()) return kSoundUninitialized;
   *first = engine_.GetBufferData(slot_);
   *first_bytes = engine_.GetBufferBytes(slot_);
   *second = nullptr;
@@ -43,28 +46,33 @@ SoundResult SoundBuffer::Unlock() { return kSoundOk; }
 
 SoundResult SoundBuffer::GetStatus(uint32_t* status) const {
   if (!status) return kSoundInvalidArgument;
+  if (!Live()) return kSoundUninitialized;
   *status = (engine_.IsPlaying(slot_) ? kBufferPlaying : 0) |
             (engine_.IsLooping(slot_) ? kBufferLooping : 0);
   return kSoundOk;
 }
 
 SoundResult SoundBuffer::SetCurrentPosition(uint32_t position) {
+  if (!Live()) return kSoundUninitialized;
   if (position != 0) return kSoundInvalidArgument;
   engine_.Rewind(slot_);
   return kSoundOk;
 }
 
 SoundResult SoundBuffer::Play(uint32_t flags) {
+  if (!Live()) return kSoundUninitialized;
   engine_.Play(slot_, (flags & kPlayLooping) != 0);
   return kSoundOk;
 }
 
 SoundResult SoundBuffer::Stop() {
+  if (!Live()) return kSoundUninitialized;
   engine_.Stop(slot_);
   return kSoundOk;
 }
 
 SoundResult SoundBuffer::SetVolume(int32_t volume) {
+  if (!Live()) return kSoundUninitialized;
   if (volume > 0 || volume < -10000) return kSoundInvalidArgument;
   volume_ = volume;
   ApplyGains();
@@ -72,6 +80,7 @@ SoundResult SoundBuffer::SetVolume(int32_t volume) {
 }
 
 SoundResult SoundBuffer::SetPan(int32_t pan) {
+  if (!Live()) return kSoundUninitialized;
   if (pan < -10000 || pan > 10000) return kSoundInvalidArgument;
   pan_ = pan;
   ApplyGains();

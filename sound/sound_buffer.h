@@ -53,11 +53,16 @@ class SoundBuffer {
   SoundResult SetPan(int32_t pan);
 
  private:
-  SoundBuffer(AudioEngine& engine, int slot) : engine_(engine), slot_(slot) {}
+  SoundBuffer(AudioEngine& engine, int slot)
+      : engine_(engine), slot_(slot), stream_(engine.GetOpenCount()) {}
+  // A buffer belongs to the stream it was made in; once that stream has closed, its slot may
+  // hold another buffer, and every call answers kSoundUninitialized.
+  bool Live() const { return engine_.IsOpen() && engine_.GetOpenCount() == stream_; }
   void ApplyGains();
 
   AudioEngine& engine_;
   int slot_;
+  int stream_;
   int32_t volume_ = 0;
   int32_t pan_ = 0;
 };

@@ -110,3 +110,33 @@ TEST_F(WaveSoundTest, PlaySoundChannelPlaysOneImageAtATime) {
 
 }  // namespace
 }  // namespace tovik::test
+
+namespace tovik::test {
+namespace {
+
+// A sound made under a stream that has since closed must not reach into the next stream,
+// whose buffers may sit in the same slots.
+TEST_F(WaveSoundTest, ASoundOfAClosedStreamLeavesTheNextStreamAlone) {
+  LogCapture log;
+  auto first = std::make_unique<Mixer>();
+  ASSERT_EQ(first->Initialize(), 0);
+  auto old = std::make_unique<WaveSound>();
+  ASSERT_EQ(old->Load("Sounds\\ramp.wav"), 0);
+  ASSERT_EQ(old->Initialize(first.get()), 0);
+  first.reset();
+
+  Mixer second;
+  ASSERT_EQ(second.Initialize(), 0);
+  WaveSound fresh;
+  ASSERT_EQ(fresh.Load("Sounds\\ramp.wav"), 0);
+  ASSERT_EQ(fresh.Initialize(&second), 0);
+  EXPECT_EQ(old->StartPlayback(0), 1);
+  EXPECT_TRUE(log.Has("GetStatus: invalid parameter or unknown error"));
+  EXPECT_EQ(fresh.StartPlayback(0), 0);
+  old->Stop();
+  old.reset();
+  EXPECT_GT(Peak(PullLeft(2000)), 0.4f);
+}
+
+}  // namespace
+}  // namespace tovik::test
