@@ -184,6 +184,10 @@ void SoftAnimal::Animate(float step) {
   MarkChanged();
 }
 
+int32_t SoftAnimal::CollideObstacle(const SceneObject*, float) { return 0; }
+
+int32_t SoftAnimal::CollideGroup(const SceneObject*, float, PartGroup&) { return 0; }
+
 void SoftAnimal::FloorContact(const SceneObject* floor, float step) {
   for (auto& g : groups_) FloorContactGroup(floor, step, *g);
 }

@@ -68,6 +68,8 @@ class SoftAnimal : public SceneObject {
   virtual void PhysicsStepAll(float step);
   // Ticks the behavior, applies the pose drives, updates every part, marks the creature.
   virtual void Animate(float step);
+  // Kept free for collisions with obstacles; nothing calls it. Answers 0.
+  virtual int32_t CollideObstacle(const SceneObject* obstacle, float step);
   // Floor contact of every rigid group; floor is unused (the floor is y = 0).
   virtual void FloorContact(const SceneObject* floor, float step);
   virtual void ResetParts();
@@ -82,6 +84,8 @@ class SoftAnimal : public SceneObject {
   virtual void SetBehaviorEnabled(int32_t flag);
   // Called for each part that touches the floor in a step.
   virtual void ContactHook(Limb& part);
+  // Reached only through CollideObstacle. Answers 0.
+  virtual int32_t CollideGroup(const SceneObject* obstacle, float step, PartGroup& group);
   virtual void FloorContactGroup(const SceneObject* floor, float step, PartGroup& group);
 
   // Keeps whatever owns the behavior tree alive as long as the creature uses it.
