@@ -152,8 +152,12 @@ SampleBuffer LappingWaves(uint64_t seed) {
     // Each lap rises, breaks with a fizz and drains back.
     Curve amp = [=](float t) { return Segments(t, {{0, 0}, {0.45f, 1.0f}, {0.7f, 0.7f}, {len, 0}}); };
     SampleBuffer wash = Noise(len, amp, noise);
-    SampleBuffer lap = SweptLowPass(wash, [=](float t) { return Segments(t, {{0, 300.0f}, {0.5f, 1600.0f}, {len, 500.0f}}); });
-    lap.Mix(HighPass(Noise(len, [=](float t) { return 0.2f * Segments(t, {{0.4f, 0}, {0.6f, 1.0f}, {len, 0}}); }, noise), 3500.0f), 0.0f);
+    // Two low-pass stages: water's hush falls away steeply above the swell's brightness.
+    const Curve bright = [=](float t) { return Segments(t, {{0, 300.0f}, {0.5f, 1600.0f}, {len, 500.0f}}); };
+    SampleBuffer lap = SweptLowPass(SweptLowPass(wash, bright), bright);
+    // The fizz of the broken crest draining into the sand: soft, and without the hiss above.
+    SampleBuffer fizz = Noise(len, [=](float t) { return 0.1f * Segments(t, {{0.4f, 0}, {0.6f, 1.0f}, {len, 0}}); }, noise);
+    lap.Mix(SweptLowPass(HighPass(fizz, 2500.0f), [](float) { return 6000.0f; }), 0.0f);
     out.Mix(lap, s, 0.8f + 0.2f * noise.Unit());
   }
   return out;
