@@ -65,8 +65,12 @@ bool SdlAudioOutput::Open(AudioSource* source) {
     return true;
   }
   std::string why = SDL_GetError();
-  // SDL_AudioInit replaces whatever driver is running, even when others hold the subsystem.
-  if (SDL_AudioInit("dummy") == 0 && OpenDevice()) {
+  // With the subsystem up, SDL_AudioInit swaps its driver even when others hold it; with no
+  // driver at all, the subsystem comes up on the dummy one.
+  bool dummy = driver ? SDL_AudioInit("dummy") == 0
+                      : (SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE),
+                         SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
+  if (dummy && OpenDevice()) {
     if (!g_fell_back_logged)
       LogError("audio: no sound device (%s); running silently", why.c_str());
     g_fell_back_logged = true;
