@@ -62,9 +62,16 @@ SampleBuffer Harmonics(float seconds, const Curve& pitch, const Curve& amp, floa
     // Harmonics fade out over the last fifth below the ceiling: one that switched on or off
     // at full strength as the pitch moved would click.
     const float taper = 1.0f / (0.2f * ceiling);
+    // sin(k x) by the recurrence sin((k+1)x) = 2 cos(x) sin(kx) - sin((k-1)x): one sine and
+    // one cosine per sample instead of one per harmonic.
+    const double twoCos = 2.0 * std::cos(static_cast<double>(base));
+    double prev = 0.0, cur = std::sin(static_cast<double>(base));
     for (int k = 1; k <= top; ++k) {
       const float edge = std::min(1.0f, (ceiling - k * f0) * taper);
-      sum += weight[k] * edge * std::sin(base * k);
+      sum += weight[k] * edge * static_cast<float>(cur);
+      const double next = twoCos * cur - prev;
+      prev = cur;
+      cur = next;
     }
     out[i] = sum * a;
   }
