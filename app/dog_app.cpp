@@ -9,6 +9,7 @@
 #include "platform/error_log.h"
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
+#include "sound/sound_server.h"
 
 namespace tovik {
 namespace {
@@ -66,8 +67,10 @@ int DogApp::Start() {
   s.growth_result = CheckGrowth();
   LoadTitleImage();
   LoadDog(s.breed, s.age_level);
+  SoundServer::Get().CreateWindow(window_, instance_);
   TimedApplication::Start();
   if (instance_) instance_->HideSplash();
+  saved_sound_switch_ = SoundServer::Get().IsEnabled();
   return 0;
 }
 
@@ -90,13 +93,28 @@ int DogApp::OnDestroy() {
 
 int DogApp::OnSize(int width, int height) { return TimedApplication::OnSize(width, height); }
 
-int DogApp::OnActivate() { return TimedApplication::OnActivate(); }
+int DogApp::OnActivate() {
+  SoundServer::Get().SetEnabled(saved_sound_switch_);
+  return TimedApplication::OnActivate();
+}
 
-int DogApp::OnDeactivate() { return TimedApplication::OnDeactivate(); }
+// The dog is quiet while the window is in the background, except for a pending birthday.
+int DogApp::OnDeactivate() {
+  if (!GetProgramState().birthday_pending) {
+    SoundServer& sound = SoundServer::Get();
+    saved_sound_switch_ = sound.IsEnabled();
+    sound.SetEnabled(0);
+    sound.StopAll();
+  }
+  return TimedApplication::OnDeactivate();
+}
 
-// The goodbye sound plays for two seconds before the window goes; with no sound there is
-// nothing to wait for.
+// The goodbye sound plays for two seconds before the window goes; when it cannot play there
+// is nothing to wait for.
 int DogApp::OnClose() {
+  SoundServer& sound = SoundServer::Get();
+  // A silenced server answers 0 without playing anything.
+  if (sound.IsEnabled() && sound.PlayWAV("Sounds\\exitapp.wav", 4) == 0) Pause(kExitPauseMs);
   TimedApplication::OnClose();
   return 0;
 }
@@ -155,6 +173,7 @@ int DogApp::Step(float step_seconds) {
       OnEraseBackground();
     }
   }
+  SoundServer::Get().Tick(step_seconds);
   return 0;
 }
 

@@ -46,6 +46,8 @@ class DogApp : public TimedApplication {
  public:
   // Seconds the title image stays up.
   static constexpr float kTitleSeconds = 0.8f;
+  // How long closing waits for the goodbye sound, milliseconds.
+  static constexpr uint32_t kExitPauseMs = 2000;
 
   DogApp();
   ~DogApp() override;

@@ -9,10 +9,12 @@
 #include "app/scenario_runner.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
 #include "tests/lib/bmp_fixture.h"
+#include "tests/sound/sound_fixtures.h"
 
 namespace tovik {
 namespace {
@@ -118,14 +120,39 @@ TEST_F(DogAppTest, CursorShapesTakeIndicesZeroToSixOnly) {
   EXPECT_EQ(app_.GetShownCursor(), have ? 1 : -1);
 }
 
-TEST_F(DogAppTest, ClosingEndsTheLoopWithCodeZero) {
-  Enter();
-  std::string why;
-  ASSERT_TRUE(run_.RunSteps(3, &why)) << why;
-  ASSERT_TRUE(run_.Close(&why)) << why;
-  EXPECT_TRUE(loop_.Ended());
-  EXPECT_EQ(loop_.ExitCode(), 0);
-  EXPECT_FALSE(platform_.HasMainWindow());
+// The goodbye sound plays only while the window is active (the dog is quiet in the
+// background), and closing waits for it only when it plays.
+TEST_F(DogAppTest, ClosingWaitsTwoSecondsForTheGoodbyeSoundOnlyWhenItPlays) {
+  HeadlessAudio::Get().Install();
+  std::filesystem::create_directories(root_ / "Sounds");
+  testing::WriteFile(root_ / "Sounds" / "exitapp.wav", test::MakeWav(11025, 1, 8, 22050, [](int, int) { return 0.0; }));
+  for (bool active : {true, false}) {
+    SCOPED_TRACE(active ? "active" : "inactive");
+    HeadlessPlatform platform;
+    DogApp app;
+    MainLoop loop(platform, app);
+    ScenarioRun run{platform, app, loop, "test"};
+    std::string why;
+    ASSERT_TRUE(loop.Enter("", &why)) << why;
+    ASSERT_TRUE(run.RunSteps(3, &why)) << why;
+    if (!active) {
+      PlatformEvent e;
+      e.type = EventType::kDeactivate;
+      platform.Inject(e);
+      ASSERT_TRUE(run.RunSteps(1, &why)) << why;
+    }
+    const uint32_t before = platform.GetTicks();
+    ASSERT_TRUE(run.Close(&why)) << why;
+    EXPECT_TRUE(loop.Ended());
+    EXPECT_EQ(loop.ExitCode(), 0);
+    EXPECT_FALSE(platform.HasMainWindow());
+    if (active)
+      EXPECT_GE(platform.GetTicks() - before, DogApp::kExitPauseMs) << log_;
+    else
+      EXPECT_LT(platform.GetTicks() - before, 100u);
+    app.SetWindow(nullptr);
+    app.SetInstance(nullptr);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +12,24 @@
 #include <vector>
 
 #include "tests/lib/bmp_fixture.h"
+#include "tests/sound/sound_fixtures.h"
 
 namespace tovik {
 namespace {
 
 namespace fs = std::filesystem;
 constexpr uint32_t kTitleRed = 0xC83214;
+
+// The log lines a clean run writes: the sound mixer reports that it started.
+std::string Unexpected(const std::string& log) {
+  const char* expected[] = {"tovik: Mixer Created", "tovik: Mixier initialized"};
+  std::string left;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    if (std::find(std::begin(expected), std::end(expected), line) == std::end(expected))
+      left += line + "\n";
+  return left;
+}
 
 class RunnerTest : public ::testing::Test {
  protected:
@@ -25,6 +38,10 @@ class RunnerTest : public ::testing::Test {
            ("tovik_e2e_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_ / "data" / "Bitmaps");
+    fs::create_directories(dir_ / "data" / "Sounds");
+    // Closing plays the goodbye sound; a data folder without it would log that it is missing.
+    testing::WriteFile(dir_ / "data" / "Sounds" / "exitapp.wav",
+                       test::MakeWav(11025, 1, 8, 2205, [](int, int) { return 0.0; }));
     fs::create_directories(dir_ / "run");
     ::chmod((dir_ / "run").c_str(), 0700);
   }
@@ -70,7 +87,7 @@ TEST_F(RunnerTest, ShowsTheTitleImageThenThePlainFrame) {
                 (dir_ / "data").string() + " --log-stderr"),
             0)
       << stderr_;
-  EXPECT_EQ(stderr_, "");  // nothing logged: no warnings in a clean run
+  EXPECT_EQ(Unexpected(stderr_), "");  // no warnings in a clean run
   int w = 0, h = 0;
   auto title = Shot("title.bmp", &w, &h);
   ASSERT_EQ(w, 700);
