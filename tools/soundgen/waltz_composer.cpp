@@ -202,12 +202,17 @@ class WaltzComposer {
     std::vector<int> tones = {k.Note(chord + 2, chord) - 12, k.Note(chord + 4, chord) - 12, k.Note(chord + 7, chord) - 12};
     if (seventh) tones[2] = k.Note(chord + 6, chord) - 12;
     for (int beat = 1; beat <= 2; ++beat) {
+      // The dancers' lilt: the second beat comes a touch early, the third on time.
+      const int64_t when = at + beat * kTicks - (beat == 1 ? kTicks / 16 : 0);
       for (int n : tones) {
-        if (track_[kChords] >= 0) midi_.Note(track_[kChords], at + beat * kTicks, kChords, n, 58 + rng_.Int(0, 6), kTicks / 2);
+        if (track_[kChords] >= 0) midi_.Note(track_[kChords], when, kChords, n, 58 + rng_.Int(0, 6), kTicks / 2);
       }
     }
     if (track_[kPad] >= 0) {
       for (int n : tones) midi_.Note(track_[kPad], at, kPad, n, 44, kBar - 20);
+      // The pad swells toward the middle of each four bars and falls back.
+      static const int kSwell[4] = {84, 100, 112, 96};
+      midi_.Control(track_[kPad], at, kPad, 11, kSwell[barInPhrase % 4]);
     }
   }
 
