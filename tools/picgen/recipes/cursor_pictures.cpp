@@ -162,7 +162,8 @@ IndexedImage MakeIconPicture() {
     return Mix(FromSrgb8(110, 160, 228), FromSrgb8(32, 64, 140), Smoothstep(2, 30, x * 0.3f + y * 0.7f));
   });
   mc.FillSolid(badge, {1, 1, 1});
-  DrawDogHead(canvas, {13, 17, 1.05f, true});
+  canvas.FillSolid(Ring{Ellipse{16, 16, 15, 15}, 0.8f}, FromSrgb8(16, 32, 84));
+  DrawDogHead(canvas, {14.3f, 15, 0.85f, true});
   return MakeInterfacePicture(picture, 0.0f, &mask);
 }
 

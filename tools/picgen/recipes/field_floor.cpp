@@ -58,10 +58,11 @@ void Flowers(Canvas& canvas, Rng& rng) {
     const bool yellow = clump == 2;
     for (int i = 0; i < 5; ++i) {
       const float x = cx + rng.Range(-9, 9), y = cy + rng.Range(-9, 9);
+      // A daisy is two or three centimetres across: about one texel of this tile.
       if (yellow) {
-        Daisy(canvas, x, y, Hex(0xf2c91c), Hex(0xd99a10), 1.3f);
+        Daisy(canvas, x, y, Hex(0xe8c52a), Hex(0xd99a10), 0.9f);
       } else {
-        Daisy(canvas, x, y, Hex(0xf4f1e4), Hex(0xf0c020), 1.2f);
+        Daisy(canvas, x, y, Hex(0xf4f1e4), Hex(0xf0c020), 1.0f);
       }
     }
   }
