@@ -1,0 +1,61 @@
+// SceneCamera: the camera that films the dog, placing itself through its shot director.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "dog/shot_director.h"
+#include "graphics/camera.h"
+
+namespace tovik {
+
+class Limb;
+
+class SceneCamera : public Camera {
+ public:
+  SceneCamera();
+  ~SceneCamera() override;
+
+  int32_t SetViewportSize(int32_t w, int32_t h) override;
+  int32_t SetSize(int32_t w, int32_t h) override;
+  int32_t Start() { return 0; }
+  // One step of seconds: glides, follow-mode checks, idle random shots, then the pose.
+  int32_t Advance(float seconds);
+  // What the camera frames: the dog's jaw, its chest's orientation and velocity and where it is
+  // drawn; the first toy's position, velocity and where it is drawn.
+  int32_t SetSubjects(const Vec3& head, const Quat& body_orientation, const Vec3& body_velocity,
+                      const Rect& dog_bounds, const Vec3& toy_position, const Vec3& toy_velocity,
+                      const Rect& toy_bounds);
+  // The first part of the first toy, which the follow-mode toy shot moves next to the dog.
+  void SetToyPart(Limb* part) { director_->toy_part = part; }
+  // A new shot when the dog (or in normal mode the toy) has left the view.
+  int32_t Reframe();
+  int32_t UserActive();
+  int32_t ResetIdle();
+  // Arrow keys; repeat is the key's repeat count.
+  int32_t TurnLeft(int32_t repeat);
+  int32_t TurnRight(int32_t repeat);
+  int32_t RaiseView(int32_t repeat);
+  int32_t LowerView(int32_t repeat);
+  int32_t EndTurn();
+  int32_t NewShot();
+  int32_t ToyShot();
+  int32_t CloseUp();
+  int32_t HomeShot();
+  // 1 when the view changed since the last call (the scene then redraws everything).
+  int32_t TakeChanged();
+  int32_t Refresh();
+  int32_t SetAuto(int32_t flag);
+  int32_t IsAuto() const { return director_->auto_mode; }
+
+  const ShotDirector& Director() const { return *director_; }
+  ShotDirector& Director() { return *director_; }
+
+ private:
+  // Whether r overlaps the view across and lies wholly inside it up and down.
+  bool InView(const Rect& r) const;
+
+  std::unique_ptr<ShotDirector> director_;
+};
+
+}  // namespace tovik
