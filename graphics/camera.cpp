@@ -4,6 +4,16 @@
 #include <cmath>
 
 namespace tovik {
+namespace {
+
+// A point all but on the eye plane divides by almost nothing; its pixel is kept within the
+// range integer pixels are clamped to, so no infinity leaves the camera.
+float ClampPixel(float v) {
+  constexpr float kLimit = 536870912.0f;  // 2^29, as TruncToPixel
+  return v > kLimit ? kLimit : v < -kLimit ? -kLimit : v;
+}
+
+}  // namespace
 
 Camera::Camera() { SetViewportSize(320, 200); }
 
@@ -66,7 +76,7 @@ int32_t Camera::ToView(const Vec3* points, int count, Vec3* out) const {
     Vec3 l = m.ApplyInverse(points[i] - pose_.p);
     float d = k_ * l.z;
     if (!(d > 0.0f)) return 1;
-    out[i] = {l.x / d + centre_x_, centre_y_ - l.y / d, l.z};
+    out[i] = {ClampPixel(l.x / d + centre_x_), ClampPixel(centre_y_ - l.y / d), l.z};
   }
   return 0;
 }

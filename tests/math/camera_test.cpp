@@ -45,6 +45,8 @@ TEST(Camera, PointsAtOrBehindTheEyeFail) {
   Vec3 grazing[1] = {{100, 0, -1e-30f}};
   EXPECT_EQ(cam.ToScreen(grazing, 1, out), 0);
   EXPECT_GT(out[0].x, 100000);
+  ASSERT_EQ(cam.ToView(grazing, 1, v), 0);
+  EXPECT_TRUE(std::isfinite(v[0].x));
 }
 
 TEST(Camera, ResizingKeepsTheScale) {
