@@ -202,7 +202,7 @@ bool OneWord(const std::string& w) {
 
 int32_t ModelFile::ReadText(SoftAnimal& creature, const std::string& path) {
   std::string text;
-  if (!ReadWholeFile(path, kMaxTextBytes, text)) {
+  if (!ReadWholeFile(detail::LocateModel(path), kMaxTextBytes, text)) {
     LogError("model %s: cannot be read (missing, unreadable or larger than %lld bytes)",
              path.c_str(), static_cast<long long>(kMaxTextBytes));
     return 1;

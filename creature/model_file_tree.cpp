@@ -133,7 +133,7 @@ std::unique_ptr<TreeNode> PartNode(SoftAnimal& creature, int32_t i) {
 }  // namespace
 
 int32_t ModelFile::ReadTree(SoftAnimal& creature, const std::string& path) {
-  if (SetSource(path, kFileStore) != 0 || Load() != 0) {
+  if (SetSource(detail::LocateModel(path), kFileStore) != 0 || Load() != 0) {
     Close();
     LogError("model %s: cannot be read as a tree file", path.c_str());
     return 1;

@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "body/jointed.h"
 #include "body/limb.h"
 #include "creature/model_file.h"
 #include "creature/soft_animal.h"
+#include "platform/data_files.h"
 #include "platform/error_log.h"
 
 namespace tovik::detail {
@@ -41,6 +43,14 @@ std::string ModelWord(std::string_view word, const ReadPlace& where) {
   LogError("model %s line %d: a word of %zu characters is cut to %zu", where.file->c_str(),
            where.line, word.size(), kMaxWord);
   return std::string(word.substr(0, kMaxWord));
+}
+
+std::string LocateModel(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || std::filesystem::exists(path, error)) return path;
+  if (std::filesystem::path(path).is_absolute()) return path;
+  std::optional<std::filesystem::path> found = ResolveDataFile(path);
+  return found ? found->string() : path;
 }
 
 int32_t ConfigurePart(SoftAnimal& creature, PartSettings& s, int32_t major, int32_t minor,

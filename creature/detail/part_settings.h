@@ -47,6 +47,10 @@ int32_t ModelInt(std::string_view word, const ReadPlace& where);
 inline constexpr size_t kMaxWord = 32;
 std::string ModelWord(std::string_view word, const ReadPlace& where);
 
+// A model named as the program names its data ("Creatures\\YRover.ban") is found in the data
+// folder; any other path is used as it is.
+std::string LocateModel(const std::string& path);
+
 // Makes the part from its settings and adds it; remembers its parent indices in pairs.
 // Answers 0, or 1 when the creature already has the most parts a model may hold.
 int32_t ConfigurePart(SoftAnimal& creature, PartSettings& s, int32_t major, int32_t minor,

@@ -12,6 +12,7 @@
 #include "creature/model_file.h"
 #include "creature/soft_animal.h"
 #include "files/tree_node.h"
+#include "platform/data_files.h"
 #include "platform/error_log.h"
 #include "tests/lib/test_creatures.h"
 
@@ -211,6 +212,20 @@ TEST(ModelRoundTrip, FilesOfBothFormsWriteAndReadBack) {
   EXPECT_EQ(ModelFile().BuildTree(from_tree)->Child(3)->Text(0), "0");
   fs::remove(tree);
   fs::remove(text);
+}
+
+TEST(ModelRoundTrip, ADataNameIsFoundInTheDataFolder) {
+  const fs::path root = TempPath("data");
+  fs::create_directories(root / "Creatures");
+  auto dog = testing::MakeTestDog();
+  ASSERT_EQ(ModelFile().WriteTree(*dog, (root / "Creatures" / "YRover.ban").string()), 0);
+  fs::path old_root = GetDataRoot();
+  SetDataRoot(root);
+  SoftAnimal c;
+  EXPECT_EQ(c.LoadModel("creatures\\yrover.ban"), 0);
+  EXPECT_EQ(c.PartCount(), dog->PartCount());
+  SetDataRoot(old_root);
+  fs::remove_all(root);
 }
 
 TEST(ModelTree, DamagedTreeFilesAreRefusedAndTheBodyKept) {
