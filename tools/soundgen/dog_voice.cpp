@@ -172,6 +172,21 @@ SampleBuffer HappyYelp(const DogVoice& v) {
   return out;
 }
 
+SampleBuffer Howl(const DogVoice& v) {
+  NoiseSource noise(v.seed * 137 + 8);
+  const float d = 2.2f, f = v.pitch * 1.25f;
+  // "Ooo-ooo-ow": a slow rise to a long held note with a wide vibrato, then a fall, the jaw
+  // opening from a round "oo" to "ow" and closing again.
+  Curve pitch = [=](float t) {
+    const float vib = 1.0f + 0.025f * std::sin(2.0f * kPi * 5.2f * t) * Segments(t, {{0, 0}, {0.6f, 1}, {d, 1}});
+    return f * Segments(t, {{0, 0.7f}, {0.5f, 1.0f}, {1.6f, 1.05f}, {d, 0.75f}}) * vib;
+  };
+  Curve amp = [=](float t) { return Segments(t, {{0, 0}, {0.3f, 0.8f}, {0.8f, 1.0f}, {1.7f, 0.9f}, {d, 0}}); };
+  Curve open = [=](float t) { return Segments(t, {{0, 0.1f}, {0.9f, 0.45f}, {1.7f, 0.7f}, {d, 0.2f}}); };
+  SampleBuffer out = Voiced(v, d, pitch, amp, open, 0.15f, 1.8f, noise);
+  return Room(out, 1.0f, 1.2f, 0.2f);
+}
+
 SampleBuffer Calls(SampleBuffer (*call)(const DogVoice&), DogVoice v, int count, float gap) {
   SampleBuffer out;
   const DogVoice base = v;

@@ -26,6 +26,7 @@ SampleBuffer Pant(const DogVoice& v);
 SampleBuffer Sniff(const DogVoice& v);
 SampleBuffer Yawn(const DogVoice& v);
 SampleBuffer HappyYelp(const DogVoice& v);
+SampleBuffer Howl(const DogVoice& v);
 // Several calls in a row: count calls, gap seconds between starts, each a little different.
 SampleBuffer Calls(SampleBuffer (*call)(const DogVoice&), DogVoice v, int count, float gap);
 

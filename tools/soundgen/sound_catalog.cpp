@@ -104,6 +104,7 @@ void AddDogCalls(std::vector<SoundRecipe>& out) {
       {"Snif", Sniff, kTap, false, "sniffing the ground"},
       {"Yawn", Yawn, kCall - 4, false, "a big yawn"},
       {"Yelp", HappyYelp, kCall, false, "happy yelps"},
+      {"Howl", Howl, kCall - 3, false, "a long howl"},
   };
   for (const Noise& n : kNoises) {
     for (int a = 1; a <= 3; ++a) {
