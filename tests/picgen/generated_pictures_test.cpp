@@ -12,14 +12,16 @@
 
 #include "graphics/packed_dib.h"
 #include "tools/picgen/paint/color.h"
+#include "tools/picgen/paint/indexed_image.h"
 #include "tools/picgen/paint/picture_layouts.h"
 #include "tools/picgen/recipes/recipe_book.h"
 
 namespace tovik {
-namespace {
 
 const std::string kBitmaps = std::string(TOVIK_DATA_DIR) + "/Bitmaps/";
 const std::string kResources = std::string(TOVIK_BINARY_DIR) + "/generated/resources/";
+
+namespace {
 
 std::shared_ptr<const PackedDib> Load(const std::string& path) {
   auto bytes = ReadFileBytes(path, kMaxDibFileBytes);
@@ -225,3 +227,24 @@ TEST(GeneratedInterfacePictures, ShareTheOneInterfaceTableAndCursorsAreTranspare
 
 }  // namespace
 }  // namespace tovik
+
+namespace picgen {
+namespace {
+
+// The build's files are what the recipes paint now, byte for byte: painting depends on
+// nothing but the code (no clock, no unset memory, no order of visiting that can change).
+TEST(GeneratedPictures, AreWhatTheRecipesPaintByteForByte) {
+  for (const Recipe& r : RecipeBook()) {
+    SCOPED_TRACE(std::string(r.name));
+    const std::string file(r.file);
+    const bool data = r.kind == PictureKind::kFloor || r.kind == PictureKind::kPanorama ||
+                      file == "TovikSS.bmp";
+    auto bytes = tovik::ReadFileBytes((data ? tovik::kBitmaps : tovik::kResources) + file,
+                                      tovik::kMaxDibFileBytes);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(*bytes == EncodeBmp8(r.make()));
+  }
+}
+
+}  // namespace
+}  // namespace picgen
