@@ -17,10 +17,12 @@ class MidiPlayer {
   virtual bool Load(std::span<const uint8_t> file_image) = 0;
   // Starts the loaded song from its beginning; false when there is none or it cannot start.
   virtual bool Play() = 0;
-  // Stops and forgets the song; every note it held is silenced.
+  // Stops and forgets the song; its notes are released and ring out for a moment.
   virtual void Stop() = 0;
   // True once the song has reached its last tick (or failed inside the synthesiser).
   virtual bool IsFinished() = 0;
+  // Audio thread: whether Render would add anything (a song, or the tail of one).
+  virtual bool IsSounding() const = 0;
   // Audio thread: adds `frames` frames of interleaved stereo music (full scale 1.0) into `mix`.
   // The song advances only as it is rendered.
   virtual void Render(float* mix, int frames) = 0;

@@ -338,7 +338,7 @@ void AudioEngine::MixVoice(Voice& v, int slot, float* mix, int frames) {
 
 void AudioEngine::RenderAudio(int16_t* out, int frames) {
   MidiPlayer* music = TakeChanges();
-  bool any = music != nullptr;
+  bool any = music != nullptr && music->IsSounding();
   for (int slot = 0; slot < kMaxBuffers && !any; ++slot) any = voices_[slot].control.playing;
   if (!any) {
     // Most of the time nothing sounds: long quiet runs cost next to nothing.
@@ -350,7 +350,7 @@ void AudioEngine::RenderAudio(int16_t* out, int frames) {
     std::fill(mix_, mix_ + 2 * n, 0.0f);
     for (int slot = 0; slot < kMaxBuffers; ++slot)
       if (voices_[slot].control.playing) MixVoice(voices_[slot], slot, mix_, n);
-    if (music) music->Render(mix_, n);
+    if (music && music->IsSounding()) music->Render(mix_, n);
     for (int i = 0; i < 2 * n; ++i) out[i] = Clip(mix_[i]);
     out += 2 * n;
     frames -= n;

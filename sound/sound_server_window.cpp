@@ -55,11 +55,13 @@ int32_t SoundServerWindow::CreateWindow(const void* parent, const void* instance
 int32_t SoundServerWindow::OpenDevice(const char* path, int32_t* id) {
   std::vector<uint8_t> bytes;
   if (!ReadSongFile(path, &bytes) || !CheckMidiFile(bytes, path)) return kMidiCannotOpen;
-  if (!engine_.Acquire()) return kMidiCannotOpen;
+  // Once music has played, the stream stays open: the last chord of a song rings out after
+  // its device closes, and the synthesiser is not made again for the next song.
+  if (!holds_stream_ && !engine_.Acquire()) return kMidiCannotOpen;
+  holds_stream_ = true;
   MidiPlayer* music = engine_.GetMusic();
   if (!music || !music->Load(bytes)) {
     if (music) LogError("song file %s: the synthesiser refused it", path);
-    engine_.Release();
     return kMidiCannotOpen;
   }
   music_ = music;
@@ -76,13 +78,14 @@ bool SoundServerWindow::CloseDevice(int32_t id) {
     music_->Stop();
     music_ = nullptr;
   }
-  engine_.Release();
   return true;
 }
 
 void SoundServerWindow::CloseAllDevices() {
   while (!devices_.empty()) CloseDevice(devices_.back());
   flags_ &= ~kMidiPlaying;
+  if (holds_stream_) engine_.Release();
+  holds_stream_ = false;
 }
 
 int32_t SoundServerWindow::PlayMidi(const char* path) {

@@ -63,7 +63,8 @@ class SoundServerWindow {
   const void* instance_ = nullptr;
   int32_t midi_enabled_ = 1;
 
-  std::vector<int32_t> devices_;  // open device ids; each holds the stream
+  std::vector<int32_t> devices_;  // open device ids
+  bool holds_stream_ = false;     // from the first song on
   int32_t next_device_id_ = 1;
   MidiPlayer* music_ = nullptr;   // the synthesiser while a device is open
   bool end_noticed_ = false;      // the playing song's notice is queued or delivered

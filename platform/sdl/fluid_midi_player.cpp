@@ -4,6 +4,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "platform/error_log.h"
@@ -31,6 +32,7 @@ class FluidMidiPlayer : public MidiPlayer {
   }
 
   bool Start(int rate) {
+    rate_ = rate;
     settings_ = new_fluid_settings();
     if (!settings_) return false;
     fluid_settings_setnum(settings_, "synth.sample-rate", rate);
@@ -53,6 +55,9 @@ class FluidMidiPlayer : public MidiPlayer {
     Stop();
     // A player hooks itself into the synthesiser's timers: never while a block renders.
     std::lock_guard lock(render_mutex_);
+    // What is left of the last song's tail goes; the new one starts from the default programs.
+    fluid_synth_system_reset(synth_);
+    tail_frames_ = 0;
     fluid_player_t* player = new_fluid_player(synth_);
     if (!player) return false;
     // The player copies the image, so the caller's bytes may go at once.
@@ -66,7 +71,9 @@ class FluidMidiPlayer : public MidiPlayer {
 
   bool Play() override {
     std::lock_guard lock(render_mutex_);
-    return player_ && fluid_player_play(player_) == FLUID_OK;
+    bool ok = player_ && fluid_player_play(player_) == FLUID_OK;
+    if (ok) sounding_.store(true, std::memory_order_release);
+    return ok;
   }
 
   void Stop() override {
@@ -77,9 +84,12 @@ class FluidMidiPlayer : public MidiPlayer {
     fluid_player_stop(player_);
     delete_fluid_player(player_);
     player_ = nullptr;
-    fluid_synth_all_sounds_off(synth_, -1);
-    fluid_synth_system_reset(synth_);
+    // Notes are let go, not cut: a song that ends rings out its last chord and its reverb.
+    fluid_synth_all_notes_off(synth_, -1);
+    tail_frames_ = kTailSeconds * rate_;
   }
+
+  bool IsSounding() const override { return sounding_.load(std::memory_order_acquire); }
 
   bool IsFinished() override {
     std::lock_guard lock(render_mutex_);
@@ -94,7 +104,14 @@ class FluidMidiPlayer : public MidiPlayer {
   void Render(float* mix, int frames) override {
     // Never wait for the main thread: while it swaps songs, this block has no music.
     std::unique_lock lock(render_mutex_, std::try_to_lock);
-    if (!lock.owns_lock() || !player_) return;
+    if (!lock.owns_lock()) return;
+    if (!player_) {
+      if (tail_frames_ <= 0) {
+        sounding_.store(false, std::memory_order_release);
+        return;
+      }
+      tail_frames_ -= frames;
+    }
     while (frames > 0) {
       int n = std::min(frames, kChunk);
       fluid_synth_write_float(synth_, n, scratch_, 0, 2, scratch_, 1, 2);
@@ -106,6 +123,10 @@ class FluidMidiPlayer : public MidiPlayer {
 
  private:
   static constexpr int kChunk = 512;
+  static constexpr int kTailSeconds = 3;
+  int rate_ = 0;
+  int tail_frames_ = 0;  // frames still rendered after a song has gone
+  std::atomic<bool> sounding_{false};
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_player_t* player_ = nullptr;
