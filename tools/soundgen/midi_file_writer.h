@@ -25,7 +25,6 @@ class MidiFileWriter {
   void Note(int track, int64_t tick, int channel, int key, int velocity, int64_t duration);
 
   std::vector<uint8_t> Encode() const;
-  int Division() const { return division_; }
 
  private:
   struct Event {

@@ -147,8 +147,6 @@ SampleBuffer Strike(const std::vector<Mode>& modes, float seconds, float click, 
   return out;
 }
 
-float SoftClip(float x) { return std::tanh(x); }
-
 }  // namespace tovik::soundgen
 
 namespace tovik::soundgen {

@@ -53,9 +53,6 @@ struct Mode {
 };
 SampleBuffer Strike(const std::vector<Mode>& modes, float seconds, float click, NoiseSource& noise);
 
-// Gentle saturation for warmth; keeps |x| < 1.
-float SoftClip(float x);
-
 }  // namespace tovik::soundgen
 
 namespace tovik::soundgen {
