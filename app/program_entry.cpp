@@ -14,10 +14,12 @@
 #include "app/scenario_runner.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
+#include "platform/font_rasterizer.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/instance_lock.h"
 #include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_font_rasterizer.h"
 #include "platform/sdl/sdl_platform.h"
 #include "resources/builtin_resources.h"
 
@@ -124,6 +126,8 @@ int RunProgram(int argc, const char* const* argv) {
   }
   if (options.log_stderr) ErrorLog::Get().SetEchoToStderr(true);
   RegisterBuiltinResources();
+  // Text on surfaces is rasterised by SDL_ttf in both the window and headless runs.
+  SetFontRasterizer(std::make_unique<SdlFontRasterizer>());
   if (auto data = FindDataFolder(options, ExecutablePath(argc > 0 ? argv[0] : nullptr))) {
     SetDataRoot(*data);
   } else if (!options.data_folder.empty()) {
