@@ -149,6 +149,11 @@ void HeadlessAudio::Advance(double seconds) {
   carry_ += seconds * kRate;
   double whole = std::floor(carry_);
   carry_ -= whole;
+  if (!source_ && !file_) {
+    // Nothing to hear and nothing to record: time passes without a sample made.
+    frames_pulled_ += static_cast<uint64_t>(whole);
+    return;
+  }
   // A long wait is rendered a second at a time, so no block grows with it.
   while (whole > 0.0) {
     double n = std::min(whole, static_cast<double>(kRate));
