@@ -53,6 +53,17 @@ std::string LocateModel(const std::string& path) {
   return found ? found->string() : path;
 }
 
+// An orientation is taken as written, so a unit quaternion keeps its exact digits. One that is
+// far from unit length would scale every turn it makes (and a zero one would squash the part
+// to a point), so it is normalised, and a zero one becomes the identity.
+Quat ReadOrientation(const Quat& q, const ReadPlace& where) {
+  float l2 = q.LengthSquared();
+  if (std::fabs(l2 - 1.0f) <= 1e-3f) return q;
+  LogError("model %s line %d: expected a unit orientation, got length %g; it is normalised",
+           where.file->c_str(), where.line, std::sqrt(static_cast<double>(l2)));
+  return q.Normalized();  // the identity for a zero or overflowing one
+}
+
 int32_t ConfigurePart(SoftAnimal& creature, PartSettings& s, int32_t major, int32_t minor,
                       std::vector<std::pair<int32_t, int32_t>>& pairs, const ReadPlace& where) {
   if (creature.PartCount() >= ModelFile::kMaxParts) {
@@ -69,7 +80,7 @@ int32_t ConfigurePart(SoftAnimal& creature, PartSettings& s, int32_t major, int3
   if (s.has_radii) part->SetRadii(s.radii.x, s.radii.y, s.radii.z);
   Placement pose = part->Pose();
   if (s.has_position) pose.p = s.position;
-  if (s.has_orientation) pose.q = s.orientation;  // as written, not normalised
+  if (s.has_orientation) pose.q = ReadOrientation(s.orientation, where);
   part->PlaceAt(pose);
   if (s.has_pivot) part->SetPivot(s.pivot);
   part->SetLinearRate(s.slide_rate);

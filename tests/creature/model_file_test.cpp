@@ -151,6 +151,7 @@ TEST(ModelText, DamagedFilesReadAsFarAsTheyCanWithAReason) {
       {"parent loop", "SoftAnimal 0.2 {\nLimb {\nClas Massy\nPare 1\n}\nLimb {\nClas Massy\nPare 0\n}\n}\n", 0, 2, "a loop"},
       {"own parent", "SoftAnimal 0.2 {\nLimb {\nClas Attached\nPare 0\n}\n}\n", 0, 1, "itself"},
       {"not finite", "SoftAnimal 0.2 {\nLimb {\nTran nan inf -1e39\n}\n}\n", 0, 1, "expected a number"},
+      {"orientation far from unit", "SoftAnimal 0.2 {\nLimb {\nClas Massy\nOrie 0 1e6 0.6 0\n}\n}\n", 0, 1, "unit orientation"},
       {"huge integer", "SoftAnimal 0.2 {\nLimb {\nPare 99999999999\n}\n}\n", 0, 1, "32-bit integer"},
       {"nul bytes", std::string("SoftAnimal 0.2 {\nLimb {\nType a\0b\n}\n}\n", 36), 0, 1, nullptr},
       {"closes too far", "SoftAnimal 0.2 {\n}}}}\nLimb {\n}\n", 0, 0, nullptr},
