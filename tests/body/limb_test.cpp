@@ -8,15 +8,12 @@
 #include "body/displacement.h"
 #include "body/limb.h"
 #include "body/massy.h"
+#include "tests/lib/expect_near.h"
 
 namespace tovik {
 namespace {
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using testing::ExpectNear;
 
 TEST(LimbDisplacement, MovingAChangeAddsTheTurnsLever) {
   Displacement d{{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 1}, {0, 2, 0}};
