@@ -12,6 +12,7 @@
 
 #include "graphics/band_bitmap.h"
 #include "graphics/bmp_writer.h"
+#include "graphics/file_dib_surface.h"
 #include "graphics/packed_dib.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
@@ -164,6 +165,43 @@ TEST_F(BitmapTest, BuiltInBitmapsLoadByNumber) {
   EXPECT_EQ(b.Load("#9001"), 0);
   EXPECT_FALSE(b.HasFileName());
   EXPECT_EQ(b.Load("9002"), 1);
+}
+
+TEST_F(BitmapTest, PackedDibWithoutFileHeaderFindsItsPixelsAfterTheTable) {
+  BmpSpec spec;
+  spec.width = 3;
+  spec.height = 2;
+  spec.colors = 8;
+  spec.colors_used = 8;
+  spec.pixel = [](int x, int y) { return uint8_t(x + 3 * y); };
+  std::vector<uint8_t> bytes = BuildBmp(spec);
+  bytes.erase(bytes.begin(), bytes.begin() + 14);
+  std::shared_ptr<const PackedDib> dib = ParseDib(bytes, "packed");
+  ASSERT_TRUE(dib) << Logged();
+  EXPECT_EQ(dib->Row(1)[2], 5);
+  EXPECT_EQ(dib->header.colors.size(), 8u);
+}
+
+TEST_F(BitmapTest, FileOperationsReadSeekAndReportShortReads) {
+  const std::string name = Put("ops.bmp", BuildBmp(BmpSpec{}));
+  FileDibSurface f;
+  ASSERT_EQ(f.Load(name.c_str()), 0);
+  ASSERT_EQ(f.OpenDibFile(), 0);
+  char magic[2] = {};
+  EXPECT_EQ(f.Read(magic, 2), 0);
+  EXPECT_EQ(std::string(magic, 2), "BM");
+  EXPECT_EQ(f.Tell(), 2);
+  EXPECT_EQ(f.Seek(10), 0);
+  uint8_t offset[4];
+  EXPECT_EQ(f.Read(offset, 4), 0);
+  EXPECT_EQ(offset[0] | offset[1] << 8, 14 + 40 + 1024);
+  EXPECT_EQ(f.OpenDibFile(), 0);  // already open: back to the start
+  EXPECT_EQ(f.Tell(), 0);
+  std::vector<uint8_t> all(5000);
+  EXPECT_EQ(f.Read(all.data(), all.size()), 1);
+  EXPECT_EQ(f.Seek(-1), 1);
+  f.CloseFile();
+  EXPECT_EQ(f.Read(all.data(), 1), 1);
 }
 
 TEST_F(BitmapTest, WriteBmpWritesTheFramesPaletteAndOpensAgain) {
