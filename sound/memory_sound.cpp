@@ -119,6 +119,12 @@ int32_t MemorySound::LoadFromFile(std::string_view path) {
   if (LoadFromResource(path) == 0) return 0;
   std::optional<std::filesystem::path> file = ResolveDataFile(path);
   if (!file) return 1;
+  // A pipe or a device under a sound's name would block the read or never end.
+  std::error_code kind;
+  if (!std::filesystem::is_regular_file(*file, kind)) {
+    LogError("sound file %.*s: expected a regular file", static_cast<int>(path.size()), path.data());
+    return 1;
+  }
   std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file->c_str(), "rb"));
   if (!in) return 1;
   uint8_t header[kHeaderBytes];

@@ -22,8 +22,8 @@ bool ReadSongFile(const char* name, std::vector<uint8_t>* bytes) {
   }
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(*file, ec);
-  if (ec || size > kMaxMidiFileBytes) {
-    LogError("song file %s: expected a readable file of at most 4 MB", name);
+  if (ec || !std::filesystem::is_regular_file(*file, ec) || size > kMaxMidiFileBytes) {
+    LogError("song file %s: expected a regular file of at most 4 MB", name);
     return false;
   }
   std::FILE* in = std::fopen(file->c_str(), "rb");

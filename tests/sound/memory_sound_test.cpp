@@ -1,6 +1,8 @@
 // MemorySound: the canonical image it builds, and the files it refuses.
 #include "sound/memory_sound.h"
 
+#include <sys/stat.h>
+
 #include "tests/sound/sound_fixtures.h"
 
 namespace tovik::test {
@@ -129,6 +131,9 @@ TEST_F(WaveFileTest, MissingAndEscapingNamesFail) {
   EXPECT_EQ(m.LoadFromFile("Sounds\\nothere.wav"), 1);
   EXPECT_EQ(m.LoadFromFile("..\\..\\etc\\passwd"), 1);
   EXPECT_EQ(m.LoadFromFile("/etc/passwd"), 1);
+  // A pipe under a sound's name is refused before anything waits on it.
+  ASSERT_EQ(::mkfifo((root_ / "Sounds" / "pipe.wav").c_str(), 0600), 0);
+  EXPECT_EQ(m.LoadFromFile("Sounds\\pipe.wav"), 1);
 }
 
 }  // namespace
