@@ -211,11 +211,8 @@ void Surface::DrawTextAt(const FontSpec& spec, std::string_view text, int x, int
   }
   const Rect t = Intersect(PlacedRect(x, y, mask.width, mask.height), Rect{0, 0, width_, height_});
   for (int row = t.top; row < t.bottom; ++row) {
-    const uint8_t* m = mask.coverage.data() + size_t(row - y) * mask.width;
-    uint8_t* d = RowPointer(row);
-    for (int col = t.left; col < t.right; ++col) {
-      if (m[col - x] >= 128) d[col] = color;
-    }
+    const uint8_t* m = mask.coverage.data() + size_t(row - y) * mask.width + (t.left - x);
+    detail::SetBytesWhereCovered(RowPointer(row) + t.left, m, t.right - t.left, color);
   }
 }
 

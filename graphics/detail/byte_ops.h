@@ -52,4 +52,17 @@ inline void CopyBytesExceptKey(uint8_t* d, const uint8_t* s, int n, uint8_t key)
   }
 }
 
+// d[i] = value for the n bytes where coverage[i] >= 128.
+inline void SetBytesWhereCovered(uint8_t* d, const uint8_t* coverage, int n, uint8_t value) {
+  const uint64_t v = kEachByte * value, high = kEachByte * 0x80;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const uint64_t m = ((Load64(coverage + i) & high) >> 7) * 0xFF;
+    if (m != 0) Store64(d + i, (Load64(d + i) & ~m) | (v & m));
+  }
+  for (; i < n; ++i) {
+    if (coverage[i] >= 128) d[i] = value;
+  }
+}
+
 }  // namespace tovik::detail

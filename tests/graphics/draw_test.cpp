@@ -155,7 +155,9 @@ TEST_F(TextTest, TheTextBoxIsCentredOnThePointWhateverTheHeight) {
     ASSERT_EQ(s_.SetFont(height), 0);
     s_.DrawTextCentered("A", 50, 50, 3);
     const int w = height / 2;
-    EXPECT_EQ(Painted(s_, 3), (Rect{50 - w / 2, 50 - height / 2, 50 - w / 2 + w, 50 - height / 2 + height}));
+    int n = 0;
+    EXPECT_EQ(Painted(s_, 3, &n), (Rect{50 - w / 2, 50 - height / 2, 50 - w / 2 + w, 50 - height / 2 + height}));
+    EXPECT_EQ(n, w * height - (height - 2) * ((w - 2) / 3));  // the faint columns stay unpainted
   }
   s_.Fill(0);
   s_.DrawTextCentered("WIDE TEXT", 0, 99, 3);  // clipped at the left and bottom
