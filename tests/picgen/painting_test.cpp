@@ -7,6 +7,7 @@
 #include "tools/picgen/paint/indexed_image.h"
 #include "tools/picgen/paint/noise.h"
 #include "tools/picgen/paint/quantize.h"
+#include "tools/picgen/paint/stroke_font.h"
 
 namespace picgen {
 namespace {
@@ -53,6 +54,32 @@ TEST(Painting, QuantizeStaysWithinTheAllowedEntries) {
   options.dither = 40;
   const IndexedImage q = Quantize(img, palette, options);
   for (uint8_t p : q.pixels) EXPECT_GE(p, 1);
+}
+
+TEST(Painting, LetteringInkSpansTheMeasuredWidth) {
+  // Layouts centre and fit text by its measured width: the ink must start at x and end
+  // where the measure says, for thin and heavy strokes alike.
+  for (float weight : {0.04f, 0.12f}) {
+    SCOPED_TRACE(weight);
+    TextStyle style;
+    style.size = 30;
+    style.weight = weight;
+    Image img(500, 60);
+    Canvas canvas(img, false, false);
+    DrawText(canvas, "Heel, sit, stay: TV", 10, 45, style, {1, 1, 1});
+    int left = 500, right = -1;
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 500; ++x) {
+        if (img.At(x, y).r > 0.5f) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    }
+    EXPECT_NEAR(left, 10, 1.5);
+    // H begins and V ends on its glyph box, so ink and measure agree to the anti-aliasing.
+    EXPECT_NEAR(right + 1 - left, TextWidth("Heel, sit, stay: TV", style), 1.5);
+  }
 }
 
 TEST(Painting, BmpRowsArePaddedAndStoredBottomUp) {

@@ -2,6 +2,7 @@
 //   picgen <recipe> <file>          writes one picture ("picgen fieldmip data/Bitmaps/fieldmip.bmp")
 //   picgen cursors.txt <file>       writes the cursor hot spots, one "id hotx hoty" per line
 //   picgen --list                   prints the recipe names
+//   picgen --specimen <file>        shows every letter of the stroke lettering
 //   picgen --preview <scene> <file> [heading elevation distance focal width height]
 //                                   renders a rough view of a scene's floor and panorama
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/picgen/paint/picture_layouts.h"
+#include "tools/picgen/paint/stroke_font.h"
 #include "tools/picgen/preview.h"
 #include "tools/picgen/recipes/recipe_book.h"
 
@@ -45,6 +48,19 @@ int Preview(int argc, char** argv) {
   return picgen::WriteScenePreview(argv[2], view, argv[3]) ? 0 : 1;
 }
 
+int Specimen(const char* path) {
+  const char* lines[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                         "0123456789 .,:!?-'()/", "Good boy! Sit, stay, jump (2 days left)."};
+  picgen::Image picture(900, 280, picgen::FromSrgb8(250, 244, 226));
+  picgen::Canvas canvas(picture, false, false);
+  picgen::TextStyle style;
+  style.size = 40;
+  for (int i = 0; i < 4; ++i) {
+    picgen::DrawText(canvas, lines[i], 20, 60.0f + i * 62, style, picgen::FromSrgb8(16, 32, 84));
+  }
+  return picgen::WriteBmp8(picgen::MakeInterfacePicture(picture, 0), path) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +69,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 2 && std::string_view(argv[1]) == "--preview") return Preview(argc, argv);
+  if (argc == 3 && std::string_view(argv[1]) == "--specimen") return Specimen(argv[2]);
   if (argc != 3) return Usage();
   if (std::string_view(argv[1]) == "cursors.txt") return WriteCursorSpots(argv[2]);
   const picgen::Recipe* recipe = picgen::FindRecipe(argv[1]);

@@ -30,16 +30,19 @@ void DrawTitleLettering(Canvas& canvas, std::string_view text, float x, float y,
   TextStyle style;
   style.size = size;
   style.weight = 0.11f;
-  style.spacing = 0.1f;
+  style.spacing = -0.12f;  // round letters that touch, like a sign painter's
   style.slant = 0.12f;
   DrawText(canvas, text, x + size * 0.05f, y + size * 0.06f, style, FromSrgb8(16, 32, 84),
            size * 0.09f);  // shadow
   DrawText(canvas, text, x, y, style, FromSrgb8(96, 58, 32), size * 0.06f);  // outline
   DrawText(canvas, text, x, y, style, FromSrgb8(248, 200, 64));
   // A highlight along the top of the strokes.
+  // Thinner strokes on the same centre lines: keep the advance, start the ink further in.
   TextStyle thin = style;
   thin.weight = 0.04f;
-  DrawText(canvas, text, x - size * 0.015f, y - size * 0.03f, thin, FromSrgb8(252, 232, 140));
+  thin.spacing = style.spacing + 2 * (style.weight - thin.weight);
+  DrawText(canvas, text, x + (style.weight - thin.weight) * size - size * 0.015f, y - size * 0.03f,
+           thin, FromSrgb8(252, 232, 140));
 }
 
 void DrawPaw(Canvas& canvas, float x, float y, float size, float angle, Rgb colour, float opacity) {
