@@ -1,0 +1,139 @@
+// Dog: model and behavior names, named parts, impact sounds, picking and steadying.
+#include "dog/dog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "body/displacement.h"
+#include "body/limb.h"
+#include "dog/dogtag.h"
+#include "sound/sound_server.h"
+
+namespace tovik {
+namespace {
+
+constexpr const char* kModels[9] = {
+    "Creatures\\YRover.ban",  "Creatures\\MRover.ban",  "Creatures\\ORover.ban",
+    "Creatures\\YBoxer.ban",  "Creatures\\MBoxer.ban",  "Creatures\\OBoxer.ban",
+    "Creatures\\YPoodle.ban", "Creatures\\MPoodle.ban", "Creatures\\OPoodle.ban"};
+constexpr const char* kBehaviors[9] = {"yrover.bbe",  "mrover.bbe",  "orover.bbe",
+                                       "YBoxer.bbe",  "MBoxer.bbe",  "OBoxer.bbe",
+                                       "YPoodle.bbe", "MPoodle.bbe", "OPoodle.bbe"};
+constexpr const char* kImpact[3][3] = {
+    {"sounds\\dogthud.wav", "sounds\\dogthud2.wav", "sounds\\dogtrot.wav"},
+    {"Sounds\\Sanddog1.wav", "Sounds\\Sandmid.wav", "Sounds\\Sandnear.wav"},
+    {"Sounds\\farnails.wav", "Sounds\\dognails.wav", "Sounds\\blrmtrot.wav"}};
+
+int TableIndex(int breed, int age) {
+  if (breed < 1 || breed > 3 || age < 1 || age > 3) return -1;
+  return 3 * (breed - 1) + (age - 1);
+}
+
+}  // namespace
+
+const char* Dog::ModelFile(int breed, int age) {
+  int i = TableIndex(breed, age);
+  return i < 0 ? nullptr : kModels[i];
+}
+
+const char* Dog::BehaviorFile(int breed, int age) {
+  int i = TableIndex(breed, age);
+  return i < 0 ? nullptr : kBehaviors[i];
+}
+
+const char* Dog::ImpactSound(int scene, float s) {
+  if (scene < 1 || scene > 3 || !(s > 1.0f)) return nullptr;
+  int column = s <= 1.4f ? 0 : (s <= 2.5f ? 1 : 2);
+  return kImpact[scene - 1][column];
+}
+
+SceneObject* Dog::HitTest(int32_t x, int32_t y) {
+  const std::vector<Limb*>& parts = DrawList();
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    Limb* part = *it;
+    if (!part->HasShadow()) continue;
+    if (SceneObject* hit = part->HitTest(x, y)) {
+      if (held_callback_) held_callback_(*this);
+      return hit;
+    }
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Limb> Dog::CreatePart(const std::string& class_name, const std::string& name) {
+  if (name == "Dogtag") return std::make_unique<Dogtag>();
+  return SoftAnimal::CreatePart(class_name, name);
+}
+
+void Dog::RememberParts() {
+  tag_ = dynamic_cast<Dogtag*>(FindPart("Dogtag"));
+  jaw_ = FindPart("Jaw");
+  chest_ = FindPart("Chest");
+}
+
+int32_t Dog::LoadModel(const std::string& path) {
+  int32_t result = SoftAnimal::LoadModel(path);
+  RememberParts();
+  return result;
+}
+
+int32_t Dog::LoadModelBinary(const std::string& path) {
+  int32_t result = SoftAnimal::LoadModelBinary(path);
+  RememberParts();
+  return result;
+}
+
+void Dog::DeleteParts() {
+  tag_ = nullptr;
+  jaw_ = chest_ = nullptr;
+  SoftAnimal::DeleteParts();
+}
+
+void Dog::ContactHook(Limb& part) { OnPartImpact(part); }
+
+void Dog::OnPartImpact(Limb& part) {
+  if (const char* sound = ImpactSound(scene_kind_, -part.Velocity().y)) {
+    SoundServer::Get().PlayWAV(sound, 1);
+  }
+}
+
+int32_t Dog::SetTagText(const std::string& text) {
+  if (!tag_) return 1;
+  tag_->SetText(text);
+  return 0;
+}
+
+std::string Dog::GetTagText() const { return tag_ ? tag_->GetText() : std::string(); }
+
+void Dog::Steady(float) {
+  // Each rigid group is represented by its first part.
+  float mass = 0.0f;
+  Vec3 weighted{};
+  for (int32_t g = 0; g < GroupCount(); ++g) {
+    Limb* p = Group(g)->RootPart();
+    if (!p) continue;
+    mass += p->Mass();
+    weighted += p->GetPlacement().p * p->Mass();
+  }
+  if (!(mass > 0.0f)) return;
+  Vec3 centre = weighted * (1.0f / mass);
+  for (int32_t g = 0; g < GroupCount(); ++g) {
+    Limb* p = Group(g)->RootPart();
+    if (!p) continue;
+    Vec3 offset = p->GetPlacement().p - centre;
+    float len = std::sqrt(Dot(offset, offset));
+    Vec3 n = len > 0.0f ? offset * (1.0f / len) : Vec3{1.0f, 0.0f, 0.0f};
+    Vec3 v = p->Velocity(), w = p->AngularVelocity();
+    Vec3 t = v - n * Dot(v, n);
+    float a = std::min(std::sqrt(Dot(w, w)) / 5.0f, 1.0f);
+    float b = std::min(std::sqrt(Dot(t, t)) / 20.0f, 1.0f);
+    Displacement d{};
+    d.point = p->GetPlacement().p;
+    d.dV = t * (-0.4f * b);
+    d.dOmega = w * (-0.4f * a);
+    p->ApplyDisplacement(d);
+    p->ApplyAccumulated();
+  }
+}
+
+}  // namespace tovik

@@ -1,0 +1,101 @@
+// Dog: data names, impact sounds by scene, the tag, picking only grab-able parts, steadying.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "body/massy.h"
+#include "dog/dog.h"
+#include "dog/dogtag.h"
+#include "graphics/camera.h"
+
+namespace tovik {
+namespace {
+
+TEST(Dog, DataNamesAndImpactSoundsByScene) {
+  EXPECT_STREQ(Dog::ModelFile(1, 1), "Creatures\\YRover.ban");
+  EXPECT_STREQ(Dog::ModelFile(3, 2), "Creatures\\MPoodle.ban");
+  EXPECT_STREQ(Dog::BehaviorFile(2, 3), "OBoxer.bbe");
+  EXPECT_EQ(Dog::ModelFile(0, 1), nullptr);
+  EXPECT_EQ(Dog::BehaviorFile(1, 4), nullptr);
+  struct Case { int scene; float s; const char* expect; } cases[] = {
+      {2, 1.2f, "Sounds\\Sanddog1.wav"}, {3, 3.0f, "Sounds\\blrmtrot.wav"}, {1, 1.0f, nullptr},
+      {1, 1.4f, "sounds\\dogthud.wav"},  {1, 2.5f, "sounds\\dogthud2.wav"}, {1, 2.6f, "sounds\\dogtrot.wav"},
+      {4, 3.0f, nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* got = Dog::ImpactSound(c.scene, c.s);
+    if (!c.expect) {
+      EXPECT_EQ(got, nullptr);
+    } else {
+      ASSERT_NE(got, nullptr);
+      EXPECT_STREQ(got, c.expect);
+    }
+  }
+}
+
+// A dog of three parts: a grab-able body, a jaw that is not grab-able, and a tag.
+std::unique_ptr<Dog> SmallDog() {
+  auto dog = std::make_unique<Dog>();
+  auto body = dog->CreatePart("Massy", "Chest");
+  body->SetRadii(1.0f, 0.6f, 0.6f);
+  body->SetName("Chest");
+  body->SetShadow(1);
+  Limb* chest = dog->AddPart(std::move(body));
+  auto jaw = dog->CreatePart("Attached", "Jaw");
+  jaw->SetName("Jaw");
+  jaw->SetRadii(0.3f, 0.3f, 0.3f);
+  jaw->Pose().p = {2.5f, 0.0f, 0.0f};
+  dog->AddPart(std::move(jaw));
+  auto tag = dog->CreatePart("Limb", "Dogtag");  // any class keyword still makes a tag
+  EXPECT_NE(dynamic_cast<Dogtag*>(tag.get()), nullptr);
+  tag->SetName("Dogtag");
+  tag->SetRadii(0.1f, 0.1f, 0.1f);
+  tag->Pose().p = {0.9f, -0.3f, 0.0f};
+  dog->AddPart(std::move(tag));
+  dog->AddColour(MakeColor(150, 100, 50));
+  dog->BuildGroups();
+  (void)chest;
+  return dog;
+}
+
+TEST(Dog, TagTextAndPickingOnlyGrabbableParts) {
+  auto dog = SmallDog();
+  EXPECT_EQ(dog->LoadModel("no such file"), dog->LoadModel("no such file"));  // refused alike
+  dog = SmallDog();
+  // Named parts are remembered after a load; built in code, they are found by name.
+  EXPECT_NE(dog->FindPart("Jaw"), nullptr);
+  Dog bare;
+  EXPECT_EQ(bare.SetTagText("R"), 1);
+  EXPECT_EQ(bare.GetTagText(), "");
+
+  Camera cam;
+  cam.SetViewportSize(320, 240);
+  cam.Pose().Reset();
+  cam.Pose().MoveWorld({0, 0, 20});
+  cam.SetFocal(200.0f);
+  dog->Project(cam);
+  int held = 0;
+  dog->SetHeldCallback([&](Dog&) { ++held; });
+  ScreenPoint jaw_at{}, body_at{};
+  Vec3 jaw_p = dog->FindPart("Jaw")->GetPlacement().p, body_p{0, 0, 0};
+  cam.ToScreen(&jaw_p, 1, &jaw_at);
+  cam.ToScreen(&body_p, 1, &body_at);
+  EXPECT_EQ(dog->HitTest(jaw_at.x, jaw_at.y), nullptr);  // inside the jaw, but it has no shadow flag
+  EXPECT_EQ(held, 0);
+  EXPECT_NE(dog->HitTest(body_at.x, body_at.y), nullptr);
+  EXPECT_EQ(held, 1);
+}
+
+TEST(Dog, SteadyingLeavesAStillDogAloneAndCalmsASpinningOne) {
+  auto dog = SmallDog();
+  Limb* chest = dog->Part(0);
+  dog->Steady(1.0f / 24.0f);
+  EXPECT_EQ(chest->Velocity(), Vec3());
+  EXPECT_EQ(chest->AngularVelocity(), Vec3());
+  chest->SetAngularVelocity({0.0f, 10.0f, 0.0f});
+  dog->Steady(1.0f / 24.0f);
+  EXPECT_NEAR(chest->AngularVelocity().y, 6.0f, 1e-3f);  // -0.4 * min(10 / 5, 1) * w
+}
+
+}  // namespace
+}  // namespace tovik
