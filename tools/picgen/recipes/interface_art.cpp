@@ -16,13 +16,14 @@ void PaintCard(Canvas& canvas) {
     const float glow = std::exp(-(dx * dx * 3 + dy * dy * 4) * 2.5f);
     return Mix(FromSrgb8(16, 32, 84), FromSrgb8(56, 108, 196), glow);
   });
-  const RoundRect frame{1.5f, 1.5f, w - 1.5f, h - 1.5f, 10};
-  // The gold frame: the outline of a rounded rectangle, two pixels wide.
+  // The program copies the card opaquely, so it stays a full rectangle: a gold line with
+  // rounded corners inset from a dark edge.
+  const RoundRect frame{4.5f, 4.5f, w - 4.5f, h - 4.5f, 9};
   canvas.ForEachCopy(RoundRect{0, 0, w, h, 0}.Bounds(), 0, [&](int x, int y, float sx, float sy) {
-    const float d = std::fabs(frame(sx, sy));
-    const float cover = std::clamp(1.5f - d, 0.0f, 1.0f);
-    if (cover > 0) canvas.Target().Blend(x, y, FromSrgb8(248, 200, 64), cover);
-    if (frame(sx, sy) > 0) canvas.Target().Blend(x, y, FromSrgb8(0, 0, 0), 1);
+    const float d = frame(sx, sy);
+    if (d > 0) canvas.Target().Blend(x, y, FromSrgb8(16, 32, 84), 1);
+    canvas.Target().Blend(x, y, FromSrgb8(248, 200, 64), std::clamp(1.3f - std::fabs(d), 0.0f, 1.0f));
+    if (sx < 1 || sy < 1 || sx > w - 1 || sy > h - 1) canvas.Target().Blend(x, y, FromSrgb8(0, 0, 0), 1);
   });
 }
 

@@ -22,7 +22,7 @@ struct TitleCardLayout {
 // The program's name and a sitting dog on a card, in the interface colours.
 IndexedImage MakeTitleCard(const TitleCardLayout& layout);
 
-// A deep blue card with a soft light behind its middle and a thin gold frame.
+// A deep blue card with a soft light behind its middle and a rounded gold line inside its edge.
 void PaintCard(Canvas& canvas);
 
 // The program's name in round golden letters with a brown outline and a soft shadow;
