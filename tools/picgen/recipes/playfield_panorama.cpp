@@ -55,7 +55,9 @@ void TreeLine(Canvas& canvas, Rng& rng) {
   // Groves and single trees with meadow between them; the far ones bluer and smaller.
   for (int i = 0; i < 70; ++i) {
     const float x = rng.Range(0, kW), h = rng.Range(18, 34);
-    canvas.FillSolid(Ellipse{x, kH - h * 0.35f - 6, h * 0.8f, h * 0.5f}, Hex(0x5a7d6a));
+    // Far copses: hazy blue-green domes, lit faintly from above.
+    const Ellipse copse{x, kH - h * 0.35f - 6, h * 0.8f, h * 0.5f};
+    canvas.Fill(copse, Shaded{copse, Hex(0x648a70), 0.75f, 0.0f});
   }
   for (int grove = 0; grove < 14; ++grove) {
     const float cx = grove * (kW / 14.0f) + rng.Range(-60, 60);
