@@ -16,8 +16,8 @@ constexpr int kStripes = 8;  // eight mower passes of 2.5 units (about 70 cm) pe
 // The lawn itself: mower stripes, patches of lusher and drier grass, and fine blade noise.
 Rgb Grass(int x, int y) {
   const float u = (x + 0.5f) / kN, v = (y + 0.5f) / kN;
-  // Stripes run along z; the edge between passes is a little wavy, as a real mower leaves.
-  const float wobble = (Fbm(u, v, 2, 8, 2, 0.5f, 11) - 0.5f) * 0.06f;
+  // Stripes run along z; the edge between passes wavers a little, as a real mower leaves it.
+  const float wobble = (Fbm(u, v, 2, 8, 2, 0.5f, 11) - 0.5f) * 0.015f;
   // A quarter period of shift puts the tile's edges in the middle of a pass.
   const float phase = std::sin((u + wobble) * kPi * kStripes + kPi / 2);
   const float stripe = Smoothstep(-0.25f, 0.25f, phase);

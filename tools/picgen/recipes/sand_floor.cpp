@@ -91,7 +91,7 @@ IndexedImage MakeSandFloor() {
   Rng rng(4242);
   const Rgb shellColours[] = {Hex(0xf3e6dc), Hex(0xe8b8a0), Hex(0xf4f0e6), Hex(0xc9a0a8)};
   for (int i = 0; i < 5; ++i) {
-    Shell(canvas, rng.Range(0, kN), rng.Range(0, kN), rng.Range(3.5f, 6.0f), rng.Range(0, 6.28f),
+    Shell(canvas, rng.Range(0, kN), rng.Range(0, kN), rng.Range(5.5f, 8.0f), rng.Range(0, 6.28f),
           shellColours[i % 4]);
   }
   return MakeFloorPyramid(tile, 5.0f);
