@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 24.0f;
 
-// Standing on the floor after settling, so contacts and anchors are in play.
+// Settled on the floor (the chain lies along it), so many contacts and anchors are in play.
 void BM_PhysicsStep40Parts(benchmark::State& state) {
   auto creature = testing::MakeLongCreature(40);
   testing::StepCreature(*creature, 24 * 3);
