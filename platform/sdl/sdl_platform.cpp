@@ -472,6 +472,16 @@ std::unique_ptr<Platform> CreateSdlPlatform(std::string* why) {
     SDL_Quit();
     return nullptr;
   }
+  // When the display cannot be reached SDL quietly falls back to a driver that shows nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+      !(asked && !std::strcmp(asked, driver))) {
+    *why = std::string("cannot open the display ") + (display && *display ? display : wayland) +
+           "; to run without one: tovik --headless --script FILE";
+    SDL_Quit();
+    return nullptr;
+  }
   return std::make_unique<SdlPlatform>();
 }
 

@@ -60,7 +60,7 @@ class RunnerTest : public ::testing::Test {
   int Run(const std::string& args, const std::string& env = "") {
     fs::path err = dir_ / "stderr.txt";
     std::string cmd = "cd " + dir_.string() + " && env " + env + " XDG_RUNTIME_DIR=" +
-                      (dir_ / "run").string() + " " TOVIK_BINARY_DIR "/tovik " + args +
+                      (dir_ / "run").string() + " timeout 30 " TOVIK_BINARY_DIR "/tovik " + args +
                       " >/dev/null 2>" + err.string();
     int status = std::system(cmd.c_str());
     std::ifstream in(err);
@@ -139,9 +139,13 @@ TEST_F(RunnerTest, BadScriptsFailWithFileAndLineBeforeAnythingRuns) {
 }
 
 TEST_F(RunnerTest, WithoutADisplayItSaysHowToRunHeadlessInOneLine) {
-  EXPECT_EQ(Run("", "-u DISPLAY -u WAYLAND_DISPLAY"), 1);
-  EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 1) << stderr_;
-  EXPECT_NE(stderr_.find("--headless"), std::string::npos) << stderr_;
+  // No display named, and one named that is not there (SDL would fall back to showing nothing).
+  for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                          "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987"}) {
+    EXPECT_EQ(Run("", env), 1) << env;
+    EXPECT_EQ(std::count(stderr_.begin(), stderr_.end(), '\n'), 1) << stderr_;
+    EXPECT_NE(stderr_.find("--headless"), std::string::npos) << stderr_;
+  }
 }
 
 // The generated data beside the program: the painted title image is shown, then taken away.
