@@ -88,6 +88,8 @@ class World {
  protected:
   // The ray from the camera through pixel (x, y).
   Ray PointerRay(int32_t x, int32_t y) const;
+  // The grab point when the drag began, in the camera's frame.
+  const Vec3& GrabStartLocal() const { return grab_plane_.point; }
   // Takes object out of every list (the held part too); the scene calls it before destroying.
   void ForgetObject(SceneObject* object);
   void SetHeld(SceneObject* part) { held_ = part; }
