@@ -135,6 +135,19 @@ TEST(DynamicsRighting, TiltedFreeBodyIsTurnedUprightKeepingItsHeading) {
   }
 }
 
+TEST(DynamicsRighting, ANearlyUprightBodySettlesExactlyUprightWithItsHeading) {
+  Massy m;
+  m.SetRightingTime(1.0f);
+  m.ComputeJoint();
+  Quat heading = Quat::FromAxis({0, 1, 0}, 40.0f);
+  m.PlaceAt(Placement({0, 1, 0}, Quat::FromRotationVector({2e-10f, 0, 0}) * heading));
+  m.PhysicsStep(kStep);
+  EXPECT_EQ(m.Pose().q.x, 0.0f);
+  EXPECT_EQ(m.Pose().q.z, 0.0f);
+  EXPECT_NEAR(m.Pose().q.y, heading.y, 1e-6f);
+  EXPECT_EQ(m.AngularVelocity(), Vec3());
+}
+
 TEST(DynamicsSanity, TenMinutesOfRandomDragsKeepEveryValueFiniteAndUnit) {
   SeedRandom(1234);
   auto dog = testing::MakeTestDog(0.0f);
