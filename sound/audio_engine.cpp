@@ -53,11 +53,9 @@ bool MixFrames(const uint8_t* data, uint32_t frames, bool loop, uint64_t& positi
   return true;
 }
 
+// Without branches, so the compiler can clip a whole block at once.
 int16_t Clip(float v) {
-  float s = v * 32768.0f;
-  if (s >= 32767.0f) return 32767;
-  if (s <= -32768.0f) return -32768;
-  return static_cast<int16_t>(s);
+  return static_cast<int16_t>(std::min(std::max(v * 32768.0f, -32768.0f), 32767.0f));
 }
 
 }  // namespace
