@@ -22,11 +22,6 @@ constexpr int kSkyCount = BandSize(BAND_SKY);
 
 }  // namespace
 
-ProgramState& GetProgramState() {
-  static ProgramState state;
-  return state;
-}
-
 DogApp& GetDogApp() {
   static DogApp app;
   return app;

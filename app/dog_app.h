@@ -9,29 +9,12 @@
 #include <string>
 
 #include "app/timed_application.h"
+#include "dog/program_state.h"
 
 namespace tovik {
 
 class BandBitmap;
 
-// The state the whole shell shares; reset at start-up, then loaded with the settings.
-struct ProgramState {
-  int32_t breed = 1;            // DoggyType: 0 none chosen, 1 Rover, 2 Boxer, 3 Poodle
-  int32_t age_level = 1;        // DoggyAge: 1 puppy, 2 teen, 3 adult
-  int32_t background = 1;       // scene kind: 1 playfield, 2 beach, 3 ballroom
-  int32_t day = 0;              // counted training days
-  float dog_time = 0;           // the dog's time of day, fraction of a day in [0, 1)
-  int32_t growth_result = 0;    // of the last CheckGrowth: 0, 1 or -2
-  int32_t panel_mode = 0;       // 0 no panel shown, else the panel's number
-  int32_t new_dog = 0;          // no dog chosen yet, or no start date stored
-  int32_t birthday_pending = 0; // the dog has just reached the next age level
-  int32_t help_backdrop = 0;    // help pages show the backdrop panel
-  std::tm start_date{};
-  std::tm today{};
-  std::tm last_training_date{};
-};
-
-ProgramState& GetProgramState();
 
 // How this run was started; set by the entry function before Start.
 struct RunOptions {
