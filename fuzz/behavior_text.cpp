@@ -1,22 +1,14 @@
 // Fuzz harness: any bytes as a "SoftPoses" text behavior file. A set that reads is ticked,
 // saved in tree form and read back, so the engine and both writers see what the reader built.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "behavior/behavior_creature.h"
 #include "behavior/behavior_set.h"
+#include "fuzz/scratch_file.h"
 
 namespace {
-
-std::string ScratchPath(const char* what) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir ? dir : "/tmp") + "/tovik_fuzz_bbe_" + what + "_" +
-         std::to_string(getpid());
-}
 
 // Three named parts standing at the origin; drives are accepted and forgotten.
 class StillCreature : public tovik::BehaviorCreature {
@@ -34,24 +26,14 @@ class StillCreature : public tovik::BehaviorCreature {
   void ResetParts() override {}
 };
 
-// Removes the scratch files when the process ends.
-struct Scratch {
-  std::string path;
-  explicit Scratch(std::string p) : path(std::move(p)) {}
-  ~Scratch() { std::remove(path.c_str()); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Scratch text_path_file(ScratchPath("in"));
-  const std::string& text_path = text_path_file.path;
-  static const Scratch tree_path_file(ScratchPath("tree"));
-  const std::string& tree_path = tree_path_file.path;
-  std::FILE* f = std::fopen(text_path.c_str(), "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  static const tovik::fuzz::ScratchFile text("bbe_text");
+  static const tovik::fuzz::ScratchFile tree("bbe_tree");
+  const std::string& text_path = text.Path();
+  const std::string& tree_path = tree.Path();
+  if (!text.Write(data, size)) return 0;
 
   tovik::BehaviorSet set;
   tovik::Behavior* root = set.LoadText(text_path);
