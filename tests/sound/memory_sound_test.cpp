@@ -101,7 +101,7 @@ TEST_F(WaveFileTest, RefusesDamagedFiles) {
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bad = good;
-    if (c.offset < 0) bad.resize(bad.size() + c.offset);
+    if (c.offset < 0) bad.resize(bad.size() - static_cast<size_t>(-c.offset));
     else std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + c.offset);
     Write("Sounds/bad.wav", bad);
     LogCapture log;
