@@ -11,6 +11,7 @@
 #include "behavior/behavior_set.h"
 #include "behavior/detail/number_text.h"
 #include "behavior/keyword_evaluator.h"
+#include "files/whole_file.h"
 #include "platform/error_log.h"
 
 namespace tovik {
@@ -340,17 +341,7 @@ int BehaviorSet::SaveText(Behavior* root, const std::string& path) {
   for (const Behavior* behavior : behaviors_) WriteBehavior(w, *behavior);
   w.Put("}");
   if (!w.Ok()) return 1;
-  // Written beside the target and moved over it, so a failed write keeps the old file.
-  const std::string temp = path + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "w");
-  if (!file) {
-    LogError("behavior file %s: cannot be written", path.c_str());
-    return 1;
-  }
-  bool written = std::fwrite(w.Text().data(), 1, w.Text().size(), file) == w.Text().size();
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+  if (WriteWholeFile(path, w.Text()) != 0) {
     LogError("behavior file %s: the write failed; the old file is kept", path.c_str());
     return 1;
   }
