@@ -41,6 +41,16 @@ int32_t Limb::Draw(Surface& surface, const Rect& clip) {
   return Ellipsoid::Draw(surface, clip);
 }
 
+int32_t Limb::DrawLit(Surface& surface, const Rect& clip) {
+  if (hidden_flag_) return 0;
+  return Ellipsoid::DrawLit(surface, clip);
+}
+
+int32_t Limb::DrawOutline(Surface& surface, const Rect& clip) {
+  if (hidden_flag_) return 0;
+  return Ellipsoid::DrawOutline(surface, clip);
+}
+
 SceneObject* Limb::HitTest(int32_t x, int32_t y) {
   if (hidden_flag_) return nullptr;
   return HitOutline(x, y) ? this : nullptr;

@@ -35,6 +35,10 @@ class Limb : public Ellipsoid {
 
   // Scene object operations with a body-part meaning.
   int32_t Draw(Surface& surface, const Rect& clip) override;
+  // A part hidden for good draws no lit area and no outline either: over the pixels of
+  // whatever lies behind it they would show a part that is not drawn.
+  int32_t DrawLit(Surface& surface, const Rect& clip) override;
+  int32_t DrawOutline(Surface& surface, const Rect& clip) override;
   SceneObject* HitTest(int32_t x, int32_t y) override;
   void SetRadii(float x, float y, float z) override;
   // Mouse dragging: the part eases toward the pointer's world point like a damped spring.

@@ -62,6 +62,19 @@ TEST(CreatureRender, ASettledDogStandsShadedAndLitOverItsShadow) {
   Rect b = dog->GetBounds();
   EXPECT_GT(b.Width(), 60);
   EXPECT_LT(b.Width(), 320);
+
+  // A part hidden for good leaves the pixels it covers alone: no fill and no lit pass.
+  dog->FindPart("body")->Hide();
+  s.Fill(kFirstColour + 3);  // an odd (shaded) index the lit pass would brighten
+  dog->Project(camera);
+  dog->Draw(s, all);
+  int shaded = 0;
+  for (int y = 0; y < 240; ++y) {
+    const uint8_t* row = s.RowPointer(y);
+    for (int x = 0; x < 320; ++x) shaded += row[x] == kFirstColour + 3;
+  }
+  EXPECT_GT(shaded, 320 * 240 - counts[kFirstColour + 2] - counts[kFirstColour + 3] - 3000);
+  EXPECT_EQ(s.RowPointer(b.top + (b.bottom - b.top) / 3)[(b.left + b.right) / 2], kFirstColour + 3);
 }
 
 }  // namespace
