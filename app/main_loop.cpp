@@ -38,6 +38,8 @@ bool MainLoop::Enter(const std::string& command_line, std::string* why) {
   app_.Start();
   app_.Tick();
   platform_.ShowMainWindow();
+  // Until the window is activated (a window manager may never do it) the timer steps it.
+  app_.StartTimerIfAllowed();
   // A cursor that cannot be made leaves the system arrow.
   if (!platform_.SetCursor(app_.GetCursorName())) platform_.SetCursor(0);
   return true;

@@ -12,6 +12,10 @@ TimedApplication::~TimedApplication() { SuspendTimer(); }
 
 int TimedApplication::ResumeTimer() {
   ++timer_count_;
+  return StartTimerIfAllowed();
+}
+
+int TimedApplication::StartTimerIfAllowed() {
   if (timer_count_ < 0 || timer_set_) return 0;
   if (!window_) return 1;
   GetElapsedSeconds();  // restarts the clock, so the first tick does not see the idle time

@@ -26,6 +26,9 @@ class TimedApplication : public PalettePresenter {
   // 0 ok, 1 failed. The 41 ms timer runs exactly while the nesting count is 0 or more.
   virtual int ResumeTimer();
   virtual int SuspendTimer();
+  // Starts the timer when the count allows it and none is set: a window shown but never
+  // activated has count 0 and must still be stepped. 0 ok, 1 failed.
+  int StartTimerIfAllowed();
   virtual uint32_t GetTimerInterval() { return 41; }  // milliseconds
   // Seconds since the last call, from the millisecond counter (wraps safely).
   virtual float GetElapsedSeconds();

@@ -68,6 +68,7 @@ void HeadlessPlatform::DestroyMainWindow() {
 void HeadlessPlatform::ShowMainWindow() {
   if (!has_window_ || shown_) return;
   shown_ = true;
+  if (!activate_on_show_) return;
   PlatformEvent e;
   e.type = EventType::kActivate;
   PostEvent(e);

@@ -27,6 +27,8 @@ class HeadlessPlatform : public Platform {
   uint32_t GetWaitBudget() const { return wait_budget_; }
   // Queues a scripted event; key events also change what IsKeyDown answers.
   void Inject(const PlatformEvent& event);
+  // Whether showing the window activates it, as most window managers do (default true).
+  void SetActivateOnShow(bool on) { activate_on_show_ = on; }
   // Resizes the client area as a user would (the window keeps its picture where it overlaps)
   // and queues kResize.
   void ResizeClient(int32_t width, int32_t height);
@@ -82,6 +84,7 @@ class HeadlessPlatform : public Platform {
   WindowParams params_;
   bool has_window_ = false;
   bool shown_ = false;
+  bool activate_on_show_ = true;
   bool splash_shown_ = false;
   bool splash_ever_shown_ = false;
   int raise_count_ = 0;

@@ -143,6 +143,27 @@ TEST(MainLoop, StepsTwentyFourTimesASecondActiveOrInactiveAndNotWhileSuspended) 
   EXPECT_EQ(app.steps - before, 0) << "suspended";
 }
 
+TEST(MainLoop, WindowThatIsNeverActivatedIsSteppedByTheTimer) {
+  HeadlessPlatform p;
+  p.SetActivateOnShow(false);  // a window manager that keeps the focus elsewhere
+  CountingApp app;
+  MainLoop loop(p, app);
+  std::string why;
+  ASSERT_TRUE(loop.Enter("", &why)) << why;
+  EXPECT_EQ(app.GetTimerCount(), 0);
+  EXPECT_TRUE(p.IsTimerSet(TimedApplication::kTimerId));
+  const int before = app.steps;
+  RunFor(p, loop, 1000);
+  EXPECT_GE(app.steps - before, 23);
+  // Activated later, it steps from the loop and the timer goes.
+  PlatformEvent e;
+  e.type = EventType::kActivate;
+  p.Inject(e);
+  loop.Pass();
+  EXPECT_FALSE(p.IsTimerSet(TimedApplication::kTimerId));
+  EXPECT_EQ(app.GetTimerCount(), -1);
+}
+
 TEST(MainLoop, WaitsForTheNextStepInsteadOfPolling) {
   HeadlessPlatform p;
   CountingApp app;
