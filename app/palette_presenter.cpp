@@ -110,19 +110,25 @@ int PalettePresenter::PresentFrame(DeviceContext& device) {
   return surface_ ? surface_->DrawToDevice(device, 0, 0, nullptr) : 1;
 }
 
-int PalettePresenter::InvalidateMove(const Rect& old_rect, const Rect& new_rect) {
+bool PalettePresenter::RecordMove(const Rect& old_rect, const Rect& new_rect, Rect* merged) {
   previous_.Add(old_rect);
-  Rect u;
-  Rect moved = new_rect;
-  if (Mergeable(old_rect, new_rect, &u)) {
-    repaint_.Add(u);
-    moved = u;
-  } else {
-    repaint_.Add(old_rect);
-    repaint_.Add(new_rect);
-    InvalidateWindow(&old_rect);
+  if (Mergeable(old_rect, new_rect, merged)) {
+    repaint_.Add(*merged);
+    return true;
   }
-  InvalidateWindow(&moved);
+  repaint_.Add(old_rect);
+  repaint_.Add(new_rect);
+  return false;
+}
+
+int PalettePresenter::InvalidateMove(const Rect& old_rect, const Rect& new_rect) {
+  Rect u;
+  if (RecordMove(old_rect, new_rect, &u)) {
+    InvalidateWindow(&u);
+  } else {
+    InvalidateWindow(&old_rect);
+    InvalidateWindow(&new_rect);
+  }
   return 0;
 }
 

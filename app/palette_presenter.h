@@ -54,6 +54,10 @@ class PalettePresenter : public Application {
   const PaletteEntries& GetLogicalPalette() const { return palette_; }
 
  protected:
+  // The list updates of a move: old into the previous list; into the repaint list their union
+  // when Mergeable (true, *merged holds it), else both.
+  bool RecordMove(const Rect& old_rect, const Rect& new_rect, Rect* merged);
+
   std::unique_ptr<Surface> surface_;
   PaletteEntries palette_{};  // the logical palette
   bool has_palette_ = false;

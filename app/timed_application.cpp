@@ -86,14 +86,8 @@ int TimedApplication::OnEraseBackground() {
 
 // Every tick repaints, so the window need not be told.
 int TimedApplication::InvalidateMove(const Rect& old_rect, const Rect& new_rect) {
-  previous_.Add(old_rect);
   Rect u;
-  if (Mergeable(old_rect, new_rect, &u)) {
-    repaint_.Add(u);
-  } else {
-    repaint_.Add(old_rect);
-    repaint_.Add(new_rect);
-  }
+  RecordMove(old_rect, new_rect, &u);
   return 0;
 }
 
