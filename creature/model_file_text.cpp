@@ -1,8 +1,6 @@
 // ModelFile, text form: the "SoftAnimal" line reader with its keyword table, and the writer.
 #include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "body/limb.h"
@@ -183,12 +181,6 @@ void ReadColour(const LineReader& r, SoftAnimal& creature) {
   creature.AddColour(MakeColor(r.Int(1) & 0xff, r.Int(2) & 0xff, r.Int(3) & 0xff, kPcReserved));
 }
 
-std::string Num(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.10g", static_cast<double>(v));
-  return b;
-}
-
 // A name or file written as one word; anything else could not be read back.
 bool OneWord(const std::string& w) {
   if (w.empty() || w.size() > detail::kMaxWord) return false;
@@ -196,6 +188,52 @@ bool OneWord(const std::string& w) {
     if (std::isspace(static_cast<unsigned char>(c)) || c == '{' || c == '}') return false;
   }
   return true;
+}
+
+// "  key n1 n2 ...": a setting line of numbers.
+void NumberLine(std::ostream& out, const char* key, std::initializer_list<float> values) {
+  out << "  " << key;
+  for (float v : values) out << ' ' << detail::ModelNumber(v);
+  out << '\n';
+}
+
+// A file name or part name goes out only when it can be read back as one word.
+void WordLine(std::ostream& out, const char* key, const char* word, int32_t part) {
+  if (!word || !*word) return;
+  if (OneWord(word)) {
+    out << "  " << key << ' ' << word << '\n';
+    return;
+  }
+  LogError("model text: part %d's \"%s\" is not one word of at most %zu characters; it is left out",
+           part, word, detail::kMaxWord);
+}
+
+// The settings in the order the tree form writes them.
+void WritePart(std::ostream& out, SoftAnimal& creature, int32_t i) {
+  Limb& p = *creature.Part(i);
+  out << "Limb {\n";
+  for (int32_t a = 0; a < p.AttachmentCount(); ++a) out << "  Pare " << p.Attachment(a)->Index() << '\n';
+  WordLine(out, "Type", p.Name().c_str(), i);
+  out << "  Clas " << p.ClassName() << '\n';
+  out << "  Inde " << int{creature.ColourIndexOf(i)} << '\n';
+  Vec3 r = p.GetRadii();
+  NumberLine(out, "Scal", {r.x, r.y, r.z});
+  const Placement& pose = p.Pose();
+  NumberLine(out, "Tran", {pose.p.x, pose.p.y, pose.p.z});
+  if (pose.q != Quat()) NumberLine(out, "Orie", {pose.q.x, pose.q.y, pose.q.z, pose.q.w});
+  Vec3 pivot = detail::WrittenPivot(p);
+  if (pivot != Vec3()) NumberLine(out, "Offs", {pivot.x, pivot.y, pivot.z});
+  if (p.IsLit()) out << "  Shad\n";
+  if (p.HasShadow()) out << "  Opaq\n";
+  if (p.IsHidden()) out << "  Hidd\n";
+  WordLine(out, "Mesh", p.GetMeshFile(), i);
+  WordLine(out, "Text", p.GetTextureFile(), i);
+  NumberLine(out, "Scre", {p.AngularRate()});
+  NumberLine(out, "Slid", {p.LinearRate()});
+  NumberLine(out, "Dens", {p.Density()});
+  NumberLine(out, "Bouy", {p.GravityFactor()});
+  NumberLine(out, "Rest", {p.RightingTime()});
+  out << "}\n";
 }
 
 }  // namespace
@@ -240,42 +278,7 @@ std::string ModelFile::BuildText(SoftAnimal& creature) const {
     out << "Colo " << int{c.red} << ' ' << int{c.green} << ' ' << int{c.blue} << '\n';
   }
   for (int32_t i = 0; i < creature.PartCount(); ++i) creature.Part(i)->SetIndex(i);
-  for (int32_t i = 0; i < creature.PartCount(); ++i) {
-    Limb& p = *creature.Part(i);
-    out << "Limb {\n";
-    for (int32_t a = 0; a < p.AttachmentCount(); ++a) out << "  Pare " << p.Attachment(a)->Index() << '\n';
-    if (p.HasName()) {
-      if (OneWord(p.Name())) {
-        out << "  Type " << p.Name() << '\n';
-      } else {
-        LogError("model text: part %d's name \"%s\" is not one word of at most %zu characters; "
-                 "it is left out", i, p.Name().c_str(), detail::kMaxWord);
-      }
-    }
-    out << "  Clas " << p.ClassName() << '\n';
-    out << "  Inde " << int{creature.ColourIndexOf(i)} << '\n';
-    Vec3 r = p.GetRadii();
-    out << "  Scal " << Num(r.x) << ' ' << Num(r.y) << ' ' << Num(r.z) << '\n';
-    const Placement& pose = p.Pose();
-    out << "  Tran " << Num(pose.p.x) << ' ' << Num(pose.p.y) << ' ' << Num(pose.p.z) << '\n';
-    if (pose.q != Quat()) {
-      out << "  Orie " << Num(pose.q.x) << ' ' << Num(pose.q.y) << ' ' << Num(pose.q.z) << ' '
-          << Num(pose.q.w) << '\n';
-    }
-    Vec3 pv = detail::WrittenPivot(p);
-    if (pv != Vec3()) out << "  Offs " << Num(pv.x) << ' ' << Num(pv.y) << ' ' << Num(pv.z) << '\n';
-    if (p.IsLit()) out << "  Shad\n";
-    if (p.HasShadow()) out << "  Opaq\n";
-    if (p.IsHidden()) out << "  Hidd\n";
-    if (const char* m = p.GetMeshFile(); m && *m && OneWord(m)) out << "  Mesh " << m << '\n';
-    if (const char* t = p.GetTextureFile(); t && *t && OneWord(t)) out << "  Text " << t << '\n';
-    out << "  Scre " << Num(p.AngularRate()) << '\n';
-    out << "  Slid " << Num(p.LinearRate()) << '\n';
-    out << "  Dens " << Num(p.Density()) << '\n';
-    out << "  Bouy " << Num(p.GravityFactor()) << '\n';
-    out << "  Rest " << Num(p.RightingTime()) << '\n';
-    out << "}\n";
-  }
+  for (int32_t i = 0; i < creature.PartCount(); ++i) WritePart(out, creature, i);
   out << "}\n";
   return out.str();
 }

@@ -88,15 +88,9 @@ void ReadSetting(const NodeReader& r, PartSettings& s) {
   }
 }
 
-std::string Num(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.10g", static_cast<double>(v));
-  return b;
-}
-
 void AddNumbers(TreeNode& parent, int32_t type, std::initializer_list<float> values) {
   auto node = std::make_unique<TreeNode>(type);
-  for (float v : values) node->AddString(Num(v));
+  for (float v : values) node->AddString(detail::ModelNumber(v));
   parent.AddChild(std::move(node));
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "behavior/behavior_node.h"
 #include "body/attached.h"

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -36,6 +37,12 @@ int32_t ModelInt(std::string_view word, const ReadPlace& where) {
   LogError("model %s line %d: expected a 32-bit integer, got \"%s\"", where.file->c_str(),
            where.line, text.c_str());
   return static_cast<int32_t>(v < 0 ? lo : hi);
+}
+
+std::string ModelNumber(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.10g", static_cast<double>(v));
+  return b;
 }
 
 std::string ModelWord(std::string_view word, const ReadPlace& where) {

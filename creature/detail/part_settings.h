@@ -43,6 +43,8 @@ struct ReadPlace {
 // the model limits is logged and kept within them (not finite: 0).
 float ModelFloat(std::string_view word, const ReadPlace& where);
 int32_t ModelInt(std::string_view word, const ReadPlace& where);
+// A float as the writers put it: 10 significant digits, which read back to the same float.
+std::string ModelNumber(float v);
 // Words and names keep at most this many characters.
 inline constexpr size_t kMaxWord = 32;
 std::string ModelWord(std::string_view word, const ReadPlace& where);
