@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "body/math/random.h"
+#include "creature/soft_animal.h"
+#include "dog/dog.h"
+#include "dog/scene.h"
 #include "graphics/band_bitmap.h"
 #include "platform/error_log.h"
 #include "platform/resources.h"
@@ -61,7 +64,18 @@ int DogApp::Start() {
   LoadSettings();
   s.growth_result = CheckGrowth();
   LoadTitleImage();
+  ConnectScene();
   LoadDog(s.breed, s.age_level);
+  // The scene makes its camera here, so the dog loaded above is framed once it exists.
+  Scene& scene = GetScene();
+  scene.Start();
+  scene_started_ = true;
+  scene.GetSceneCamera().Start();
+  scene.SetSize(std::max(client_rect_.Width(), 1), std::max(client_rect_.Height(), 1));
+  if (dog_) {
+    FrameCamera();
+    scene.GetSceneCamera().HomeShot();
+  }
   SoundServer::Get().CreateWindow(window_, instance_);
   TimedApplication::Start();
   if (instance_) instance_->HideSplash();
@@ -86,7 +100,11 @@ int DogApp::OnDestroy() {
   return 0;
 }
 
-int DogApp::OnSize(int width, int height) { return TimedApplication::OnSize(width, height); }
+int DogApp::OnSize(int width, int height) {
+  TimedApplication::OnSize(width, height);
+  if (scene_started_ && width > 0 && height > 0) GetScene().SetSize(width, height);
+  return 0;
+}
 
 int DogApp::OnActivate() {
   SoundServer::Get().SetEnabled(saved_sound_switch_);
@@ -114,15 +132,22 @@ int DogApp::OnClose() {
   return 0;
 }
 
+void DogApp::FillInterfaceColours(PaletteEntries& entries) const {
+  if (!title_image_) return;
+  const int first = title_image_->GetBandOffset();
+  const int n = std::min(title_image_->ColorCount(), BandSize(BAND_INTERFACE));
+  for (int i = 0; i < n; ++i) entries[static_cast<size_t>(first + i)] = title_image_->GetColor(i);
+}
+
 int DogApp::FillPalette(PaletteEntries* entries) {
-  if (title_image_) {
-    const int first = title_image_->GetBandOffset();
-    const int n = std::min(title_image_->ColorCount(), BandSize(BAND_INTERFACE));
-    for (int i = 0; i < n; ++i) (*entries)[static_cast<size_t>(first + i)] = title_image_->GetColor(i);
+  if (scene_started_) {
+    GetScene().FillPalette(*entries, 0);
+  } else {
+    FillInterfaceColours(*entries);
+    for (int i = 0; i < kSkyCount; ++i)
+      (*entries)[static_cast<size_t>(kSkyFirst + i)] =
+          MakeColor(70 + 18 * i, 110 + 16 * i, 170 + 10 * i);
   }
-  for (int i = 0; i < kSkyCount; ++i)
-    (*entries)[static_cast<size_t>(kSkyFirst + i)] =
-        MakeColor(70 + 18 * i, 110 + 16 * i, 170 + 10 * i);
   BuildSystemEntries(entries);
   ApplyPalette(*entries);
   palette_copy_ = *entries;
@@ -132,10 +157,14 @@ int DogApp::FillPalette(PaletteEntries* entries) {
 int DogApp::PrepareFrame() {
   if (palette_dirty_ && surface_) {
     PaletteEntries entries = surface_->ColorTable();
+    if (scene_started_) GetScene().FillPalette(entries, 0);
     BuildSystemEntries(&entries);
     ApplyPalette(entries);
+    palette_copy_ = entries;
     palette_dirty_ = 0;
+    if (scene_started_) GetScene().GetSceneCamera().Refresh();
   }
+  if (scene_started_) GetScene().PrepareFrame(previous_, repaint_);
   return 0;
 }
 
@@ -151,7 +180,10 @@ void DogApp::DrawPlainFrame(Surface* surface, const RectList& repaint) {
 }
 
 int DogApp::DrawFrame(Surface* surface, const RectList& repaint) {
-  DrawPlainFrame(surface, repaint);
+  if (scene_started_)
+    GetScene().Draw(*surface, repaint);
+  else
+    DrawPlainFrame(surface, repaint);
   if (title_image_) {
     const int x = (surface->Width() - title_image_->Width()) / 2;
     const int y = (surface->Height() - title_image_->Height()) / 2;
@@ -166,20 +198,20 @@ int DogApp::Step(float step_seconds) {
     if (title_time_ <= 0) {
       title_image_.reset();
       OnEraseBackground();
+      if (scene_started_) GetScene().SetFullRedraw();
     }
   }
+  const ProgramState& s = GetProgramState();
+  // While a panel is shown the world, its camera and the sound events stand still.
+  const bool frozen = s.panel_mode != 0;
+  if (scene_started_ && s.breed != 0 && !frozen) {
+    FrameCamera();
+    GetScene().GetSceneCamera().Advance(step_seconds);
+  }
+  if (scene_started_ && !frozen && !s.new_dog) GetScene().Tick(step_seconds);
   SoundServer::Get().Tick(step_seconds);
   return 0;
 }
-
-int DogApp::LoadDog(int breed, int age) {
-  ProgramState& s = GetProgramState();
-  s.breed = breed;
-  s.age_level = age;
-  return 0;
-}
-
-int DogApp::CreateSceneToys(int scene_kind) { return scene_kind >= 1 && scene_kind <= 3 ? 0 : 1; }
 
 DogApp::BreedStrings* DogApp::Breed(int index) {
   return index >= 0 && index < 3 ? &breeds_[static_cast<size_t>(index)] : nullptr;

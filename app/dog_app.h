@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/timed_application.h"
 #include "dog/program_state.h"
@@ -14,6 +15,8 @@
 namespace tovik {
 
 class BandBitmap;
+class Dog;
+class SoftAnimal;
 
 
 // How this run was started; set by the entry function before Start.
@@ -46,11 +49,13 @@ class DogApp : public TimedApplication {
   Rect GetInitialWindowRect(const Rect& screen) override;
   int Start() override;
   int OnDestroy() override;
-  void OnMouseDown(uint32_t keys, int x, int y) override {}
-  void OnMouseUp(uint32_t keys, int x, int y) override {}
-  void OnMouseMove(uint32_t keys, int x, int y) override {}
-  int OnKeyDown(int key, int repeat, int flags) override { return 1; }
-  int OnKeyUp(int key, int repeat, int flags) override { return 0; }
+  // Mouse input goes to the scene, then the camera hears the user is there.
+  void OnMouseDown(uint32_t keys, int x, int y) override;
+  void OnMouseUp(uint32_t keys, int x, int y) override;
+  void OnMouseMove(uint32_t keys, int x, int y) override;
+  // Keys go to the scene first, then the developer keys (behind Alt + F10 held at F5).
+  int OnKeyDown(int key, int repeat, int flags) override;
+  int OnKeyUp(int key, int repeat, int flags) override;
   int OnContextMenu(Platform* window, int x, int y) override { return 0; }
   int OnSize(int width, int height) override;
   int OnActivate() override;
@@ -96,12 +101,18 @@ class DogApp : public TimedApplication {
   virtual int ShowGrowthChart() { return 0; }
   virtual int ShowCertificate() { return 0; }
   virtual void Pause(uint32_t milliseconds);
-  virtual void FrameCamera() {}
+  // Hands the dog's jaw and chest and the first toy to the camera, which keeps them in view.
+  virtual void FrameCamera();
   virtual const char* GetFontName();
 
   bool HasTitleImage() const { return title_image_ != nullptr; }
   float GetTitleTime() const { return title_time_; }
   int GetShownCursor() const { return shown_cursor_; }
+  // The dog (null while none is loaded) and the toys of the scene kind.
+  Dog* GetDog() const { return dog_.get(); }
+  const std::vector<std::unique_ptr<SoftAnimal>>& GetToys() const { return toys_; }
+  // Whether the developer keys are on (F5 pressed while Alt and F10 were held).
+  bool DeveloperKeysOn() const { return developer_alt_ && developer_f10_; }
 
  private:
   struct BreedStrings {
@@ -110,6 +121,11 @@ class DogApp : public TimedApplication {
   BreedStrings* Breed(int index);
   void LoadTitleImage();
   void DrawPlainFrame(Surface* surface, const RectList& repaint);
+  // Gives the scene what it asks of the program (toys, cursor, interface colours).
+  void ConnectScene();
+  void FillInterfaceColours(PaletteEntries& entries) const;
+  void RemoveToys();
+  int DeveloperKey(int key);
 
   RunOptions options_;
   std::unique_ptr<BandBitmap> title_image_;
@@ -120,6 +136,12 @@ class DogApp : public TimedApplication {
   int32_t saved_sound_switch_ = 1;
   std::string font_name_;
   int shown_cursor_ = -1;
+  std::unique_ptr<Dog> dog_;
+  std::vector<std::unique_ptr<SoftAnimal>> toys_;
+  std::vector<int32_t> balloon_status_;
+  bool scene_started_ = false;
+  bool developer_alt_ = false;
+  bool developer_f10_ = false;
 };
 
 // The program's one application object.

@@ -15,6 +15,7 @@ StimulusList& StimulusList::Get() {
 int StimulusList::Add(Stimulus* stimulus) {
   if (!stimulus) return 1;
   items_.push_back(stimulus);
+  if (observer_) observer_(*stimulus);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,12 @@ class StimulusList {
   Stimulus* Find(std::string_view name) const;
   void Clear() { items_.clear(); }
   int Count() const { return static_cast<int>(items_.size()); }
+  // Told of every stimulus as it is added (the scenario runner records them); null for none.
+  void SetObserver(std::function<void(const Stimulus&)> observer) { observer_ = std::move(observer); }
 
  private:
   std::vector<Stimulus*> items_;
+  std::function<void(const Stimulus&)> observer_;
 };
 
 // A fixed pool of stimulus records reused cyclically; each post also adds its record to the

@@ -25,6 +25,7 @@ std::optional<std::string> SoundServer::FullName(const char* name) const {
 
 int32_t SoundServer::PlayWAV(const char* name, int32_t priority) {
   if (!name) return 1;
+  if (request_observer_) request_observer_(name, priority);
   if (!enabled_) return 0;
   if (!mixer_) {
     mixer_ = std::make_unique<Mixer>(engine_);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ class SoundServer : public SoundServerWindow {
   // The first sound of the live range loaded under exactly this name.
   WaveSound* FindSound(const char* name);
   WaveSound* LoadSound(const char* name);
+  // Told of every effect asked for, by the name as given, before anything is played (the
+  // scenario runner records them); null for none.
+  void SetRequestObserver(std::function<void(const char* name, int32_t priority)> observer) {
+    request_observer_ = std::move(observer);
+  }
 
   int32_t GetNext() const { return next_; }
   WaveSound& GetSlot(int index) { return sounds_[static_cast<size_t>(index)]; }
@@ -57,6 +63,7 @@ class SoundServer : public SoundServerWindow {
   int32_t capacity_ = kCapacity;
   int32_t enabled_ = 1;
   std::optional<std::string> exec_path_;
+  std::function<void(const char*, int32_t)> request_observer_;
 };
 
 }  // namespace tovik

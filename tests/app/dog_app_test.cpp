@@ -82,10 +82,6 @@ TEST_F(DogAppTest, TitleImageShowsForPointEightSecondsThenTheWholeWindowRepaints
   EXPECT_EQ(platform_.GetLastPresentRects()[0].bottom, 480);
   EXPECT_EQ(Pixel(5, 5), sky);
   EXPECT_NE(Pixel(320, 240), kTitleRed);
-  // Nothing changes after that, so nothing more is presented.
-  const int presents = platform_.GetPresentCount();
-  ASSERT_TRUE(run_.RunSteps(5, &why)) << why;
-  EXPECT_EQ(platform_.GetPresentCount(), presents);
   EXPECT_TRUE(platform_.WasSplashShown() || FindResource(ResourceKind::kBitmap, 210).empty());
   EXPECT_FALSE(platform_.IsSplashShown());
 }

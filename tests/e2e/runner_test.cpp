@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/instance_lock.h"
 #include "tests/lib/bmp_fixture.h"
 #include "tests/sound/sound_fixtures.h"
 
@@ -21,13 +25,21 @@ namespace fs = std::filesystem;
 constexpr uint32_t kTitleRed = 0xC83214;
 
 // The log lines a clean run writes: the sound mixer reports that it started.
-std::string Unexpected(const std::string& log) {
-  const char* expected[] = {"tovik: Mixer Created", "tovik: Mixier initialized"};
+// A data folder with only the title image also says, once each, that the dog and the
+// playfield's pictures are missing.
+const std::vector<std::string> kBareDataFolder = {
+    "tovik: LoadDog: no dog in the scene: Creatures\\YRover.ban or Behavior\\yrover.bbe is "
+    "missing from the data folder",
+    "tovik: backdrop: picture \"Bitmaps\\fieldmip.bmp\" could not be loaded",
+    "tovik: backdrop: picture \"Bitmaps\\playfield.bmp\" could not be loaded"};
+
+std::string Unexpected(const std::string& log, const std::vector<std::string>& also = {}) {
+  std::vector<std::string> expected = {"tovik: Mixer Created", "tovik: Mixier initialized"};
+  expected.insert(expected.end(), also.begin(), also.end());
   std::string left;
   std::istringstream in(log);
   for (std::string line; std::getline(in, line);)
-    if (std::find(std::begin(expected), std::end(expected), line) == std::end(expected))
-      left += line + "\n";
+    if (std::find(expected.begin(), expected.end(), line) == expected.end()) left += line + "\n";
   return left;
 }
 
@@ -79,15 +91,15 @@ class RunnerTest : public ::testing::Test {
   std::string stderr_;
 };
 
-TEST_F(RunnerTest, ShowsTheTitleImageThenThePlainFrame) {
+TEST_F(RunnerTest, ShowsTheTitleImageThenTheScene) {
   WriteTitle();
-  fs::path s = Script("# title, then plain\nsteps 1\nscreenshot title.bmp\nseconds 0.8\n"
+  fs::path s = Script("# title, then the scene\nsteps 1\nscreenshot title.bmp\nseconds 0.8\n"
                       "screenshot plain.bmp\nscreenshot plain.png\nquit\n");
   ASSERT_EQ(Run("--headless --script " + s.string() + " --seed 5 --size 700x500 --data " +
                 (dir_ / "data").string() + " --log-stderr"),
             0)
       << stderr_;
-  EXPECT_EQ(Unexpected(stderr_), "");  // no warnings in a clean run
+  EXPECT_EQ(Unexpected(stderr_, kBareDataFolder), "");  // nothing else
   int w = 0, h = 0;
   auto title = Shot("title.bmp", &w, &h);
   ASSERT_EQ(w, 700);
@@ -99,7 +111,7 @@ TEST_F(RunnerTest, ShowsTheTitleImageThenThePlainFrame) {
   auto plain = Shot("plain.bmp", &w, &h);
   EXPECT_NE(at(plain, 350, 250), kTitleRed);
   EXPECT_EQ(at(plain, 10, 10), at(title, 10, 10));
-  EXPECT_NE(at(plain, 10, 10), at(plain, 10, 490));  // the sky darkens upwards
+  EXPECT_NE(at(plain, 10, 10), at(plain, 10, 490));  // sky above, ground below
   EXPECT_GT(fs::file_size(dir_ / "plain.png"), 700u * 500 * 3);
 }
 
@@ -112,6 +124,19 @@ TEST_F(RunnerTest, SameSeedAndScriptGiveTheSamePicture) {
   ASSERT_EQ(Run(args), 0) << stderr_;
   int w, h;
   EXPECT_EQ(Shot("first.bmp", &w, &h), Shot("a.bmp", &w, &h));
+}
+
+TEST_F(RunnerTest, HeadlessRunsTakeNoLockAndRaiseNobody) {
+  std::atomic<int> raised{0};
+  InstanceLock running(dir_ / "run");  // as if the windowed program were running
+  ASSERT_EQ(running.Acquire(), InstanceLock::Result::kFirst);
+  ASSERT_TRUE(running.Listen([&] { ++raised; }));
+  fs::path s = Script("steps 2\nscreenshot a.bmp\n");
+  EXPECT_EQ(Run("--headless --script " + s.string() + " --data " + (dir_ / "data").string()), 0)
+      << stderr_;
+  EXPECT_TRUE(fs::exists(dir_ / "a.bmp"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(raised.load(), 0);
 }
 
 TEST_F(RunnerTest, BadScriptsFailWithFileAndLineBeforeAnythingRuns) {

@@ -1,0 +1,158 @@
+// DogApp and the scene: loading a dog, the toys of a scene kind, framing the camera, and what
+// the scene asks of the program.
+#include <algorithm>
+#include <string>
+
+#include "app/dog_app.h"
+#include "behavior/behavior.h"
+#include "body/limb.h"
+#include "body/math/random.h"
+#include "dog/balloon_toy.h"
+#include "dog/beach_ball_toy.h"
+#include "dog/dog.h"
+#include "dog/football_toy.h"
+#include "dog/scene.h"
+#include "platform/data_files.h"
+#include "platform/error_log.h"
+
+namespace tovik {
+namespace {
+
+// A creature leaves the scene whole: a drag of any of its parts ends first, so the world never
+// holds a part that is about to be destroyed.
+void TakeOutOfScene(Scene& scene, SoftAnimal& creature) {
+  for (int i = 0; i < creature.PartCount(); ++i) scene.DropIfDragged(creature.Part(i));
+  scene.RemoveObject(&creature);
+}
+
+// The rectangle a creature covers on screen, from its parts' last projection.
+Rect CreatureBounds(const SoftAnimal& creature) {
+  Rect r{};
+  for (int i = 0; i < creature.PartCount(); ++i) {
+    const Rect b = creature.Part(i)->GetBounds();
+    if (IsEmpty(b)) continue;
+    r = IsEmpty(r) ? b : Union(r, b);
+  }
+  return r;
+}
+
+}  // namespace
+
+void DogApp::ConnectScene() {
+  Scene::Hooks hooks;
+  hooks.create_toys = [this](int32_t kind) { return CreateSceneToys(kind); };
+  hooks.set_cursor = [this](int32_t shape) { SetCursorShape(shape); };
+  // The heel command belongs to the trainer; until it exists a placed marker commands nothing.
+  hooks.heel_command = [] {};
+  hooks.fill_interface = [this](PaletteEntries& entries) { FillInterfaceColours(entries); };
+  hooks.tool_bar_shown = [] { return false; };
+  GetScene().SetHooks(std::move(hooks));
+}
+
+int DogApp::LoadDog(int breed, int age) {
+  ProgramState& s = GetProgramState();
+  s.breed = breed;
+  s.age_level = age;
+  if (breed == 0) return 0;
+  const char* model = Dog::ModelFile(breed, age);
+  const char* behavior = Dog::BehaviorFile(breed, age);
+  if (!model || !behavior) {
+    LogError("LoadDog: there is no dog of breed %d and age %d (breeds 1-3, ages 1-3)", breed, age);
+    return 1;
+  }
+  Scene& scene = GetScene();
+  if (dog_) {
+    TakeOutOfScene(scene, *dog_);
+    if (scene.HeldCreature() == dog_.get()) scene.SetHeldCreature(nullptr);
+    dog_.reset();
+  }
+  const std::string behavior_name = std::string("Behavior\\") + behavior;
+  auto model_path = ResolveDataFile(model);
+  auto behavior_path = ResolveDataFile(behavior_name);
+  if (!model_path || !behavior_path) {
+    // The scene goes on without a dog; one line says why.
+    LogError("LoadDog: no dog in the scene: %s or %s is missing from the data folder", model,
+             behavior_name.c_str());
+    return 1;
+  }
+  auto dog = std::make_unique<Dog>();
+  if (dog->LoadModel(model_path->string()) != 0 || dog->PartCount() == 0) {
+    LogError("LoadDog: no dog in the scene: the model %s could not be read", model);
+    return 1;
+  }
+  dog->BuildGroups();
+  if (BreedStrings* b = Breed(breed - 1); b && !b->dog_tag.empty()) dog->SetTagText(b->dog_tag);
+  if (!s.new_dog)
+    if (BreedStrings* b = Breed(breed - 1); b && !b->dog_name.empty()) SetWindowTitle(b->dog_name.c_str());
+  // A behaviour that does not read leaves the dog standing; its reader logged the reason.
+  dog->LoadBehaviorFile(behavior_path->string());
+  dog->SetHeldCallback([](Dog& held) { GetScene().SetHeldCreature(&held); });
+  dog->SetSceneKind(scene.SceneKind());
+  scene.AddCreature(dog.get());
+  dog_ = std::move(dog);
+  if (scene.GetCamera()) {
+    FrameCamera();
+    scene.GetSceneCamera().HomeShot();
+  }
+  return 0;
+}
+
+void DogApp::RemoveToys() {
+  Scene& scene = GetScene();
+  for (auto& toy : toys_) TakeOutOfScene(scene, *toy);
+  toys_.clear();
+  balloon_status_.clear();
+  if (scene.GetCamera()) scene.GetSceneCamera().SetToyPart(nullptr);
+}
+
+int DogApp::CreateSceneToys(int kind) {
+  RemoveToys();
+  switch (kind) {
+    case 1: {
+      auto ball = std::make_unique<FootballToy>();
+      ball->Setup();
+      toys_.push_back(std::move(ball));
+      break;
+    }
+    case 2: {
+      auto ball = std::make_unique<BeachBallToy>();
+      ball->Setup();
+      toys_.push_back(std::move(ball));
+      break;
+    }
+    case 3: {
+      const int count = 4 + (RandomRaw() * 3) / (kRandomMax + 1);
+      for (int i = 0; i < count; ++i) {
+        auto balloon = std::make_unique<BalloonToy>();
+        balloon->SetNumber(i);
+        balloon->Setup();
+        toys_.push_back(std::move(balloon));
+      }
+      balloon_status_.assign(static_cast<size_t>(count), 0);
+      break;
+    }
+    default:
+      return 1;
+  }
+  Scene& scene = GetScene();
+  for (auto& toy : toys_) scene.AddCreature(toy.get());
+  if (dog_) dog_->SetSceneKind(kind);
+  if (scene.GetCamera() && toys_[0]->PartCount() > 0)
+    scene.GetSceneCamera().SetToyPart(toys_[0]->Part(0));
+  return 0;
+}
+
+void DogApp::FrameCamera() {
+  Scene& scene = GetScene();
+  if (!dog_ || toys_.empty() || !scene.GetCamera()) return;
+  Limb* jaw = dog_->GetJaw();
+  Limb* chest = dog_->GetChest();
+  const SoftAnimal& toy = *toys_[0];
+  if (!jaw || !chest || toy.PartCount() == 0) return;
+  const Limb& ball = *toy.Part(0);
+  scene.GetSceneCamera().SetSubjects(jaw->Pose().p, chest->Pose().q, chest->Velocity(),
+                                     CreatureBounds(*dog_), ball.Pose().p, ball.Velocity(),
+                                     CreatureBounds(toy));
+}
+
+}  // namespace tovik
