@@ -14,7 +14,8 @@ namespace tovik {
 // Each pass takes every waiting event, shows what the window lost, and ticks while the window
 // is active. Between passes it sleeps until the next event, timer or step deadline, so an idle
 // window costs next to nothing; the tick's rules (fixed steps, at most two per frame, at most
-// one step of backlog, a frame only after a step) are those of TimedApplication::Tick.
+// one step of backlog, a frame only after a step) are those of TimedApplication::Tick. A modal
+// dialog keeps the window alive with its own `while (!answered && Pass()) Wait();`.
 class MainLoop {
  public:
   MainLoop(Platform& platform, TimedApplication& app)
