@@ -1,0 +1,92 @@
+// LiveDog: loading a generated dog into a world and measuring it.
+#include "tests/dogs/live_dog.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "behavior/keyword_evaluator.h"
+#include "behavior/stimulus.h"
+#include "body/limb.h"
+#include "body/math/random.h"
+#include "platform/data_files.h"
+
+namespace tovik::testing {
+namespace {
+
+const char* kPaws[4] = {"FrontLeftPaw", "FrontRightPaw", "BackLeftPaw", "BackRightPaw"};
+
+}  // namespace
+
+LiveDog::LiveDog(int breed, int age, unsigned seed) : breed_(breed), age_(age) {
+  SeedRandom(seed);
+  KeywordEvaluator::Get().Reset();
+  const char* root = std::getenv("DOGS_DATA");
+  SetDataRoot(root ? root : TOVIK_DATA_DIR);
+  world_.Start();
+  auto model = ResolveDataFile(Dog::ModelFile(breed, age));
+  auto behavior = ResolveDataFile(std::string("Behavior\\") + Dog::BehaviorFile(breed, age));
+  if (!model || !behavior) return;
+  if (dog_.LoadModel(model->string()) != 0) return;
+  dog_.BuildGroups();
+  if (dog_.LoadBehaviorFile(behavior->string()) != 0) return;
+  world_.AddCreature(&dog_);
+  world_.SetGravity(1);
+  loaded_ = dog_.GetChest() && dog_.FindPart("Rear");
+}
+
+LiveDog::~LiveDog() { StimulusList::Get().Clear(); }
+
+void LiveDog::Step(int steps) {
+  for (int i = 0; i < steps; ++i) world_.Tick(kStep);
+}
+
+void LiveDog::Post(const char* name, const Vec3* position) { TrainingRing().Post(name, position); }
+
+Vec3 LiveDog::ChestPosition() const { return dog_.GetChest()->Pose().p; }
+Vec3 LiveDog::RearPosition() const { return dog_.FindPart("Rear")->Pose().p; }
+
+float LiveDog::ChestUp() const { return dog_.GetChest()->Pose().LocalDirToWorld(Vec3(0, 1, 0)).y; }
+
+float LiveDog::LowestPoint() const {
+  float lowest = 1e9f;
+  for (int i = 0; i < dog_.PartCount(); ++i) lowest = std::fmin(lowest, dog_.Part(i)->LowestPoint().y);
+  return lowest;
+}
+
+float LiveDog::HighestPawBottom() const {
+  float lowest = 1e9f;
+  for (const char* paw : kPaws) lowest = std::fmin(lowest, dog_.FindPart(paw)->LowestPoint().y);
+  return lowest;
+}
+
+bool LiveDog::Finite() const {
+  for (int i = 0; i < dog_.PartCount(); ++i) {
+    const Limb& p = *dog_.Part(i);
+    const Vec3& v = p.Pose().p;
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+    if (!std::isfinite(p.Pose().q.LengthSquared())) return false;
+  }
+  return true;
+}
+
+void LiveDog::Place(const Vec3& d, float yaw) {
+  const Vec3 centre = ChestPosition();
+  const Quat turn = Quat::FromAxis(Vec3(0, 1, 0), yaw * 57.29578f);
+  for (int i = 0; i < dog_.PartCount(); ++i) {
+    Limb& p = *dog_.Part(i);
+    Placement pose = p.Pose();
+    pose.p = centre + turn.Rotate(pose.p - centre) + d;
+    pose.q = turn * pose.q;
+    p.PlaceAt(pose);
+  }
+}
+
+bool LiveDog::TakePraise() {
+  bool raised = KeywordEvaluator::Get().PraiseRequested();
+  KeywordEvaluator::Get().ClearPraiseRequest();
+  return raised;
+}
+
+std::string LiveDog::Name() const { return Dog::ModelFile(breed_, age_); }
+
+}  // namespace tovik::testing

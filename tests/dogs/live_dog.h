@@ -1,0 +1,50 @@
+// LiveDog: one of the nine generated dogs loaded into a world with gravity, stepped headless,
+// with the measures the dog checks need.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "body/math/vec3.h"
+#include "dog/dog.h"
+#include "graphics/world/world.h"
+
+namespace tovik::testing {
+
+class LiveDog {
+ public:
+  static constexpr float kStep = 1.0f / 24.0f;
+
+  // Loads breed 1-3, age 1-3 from the data folder; Loaded() tells whether both files read.
+  LiveDog(int breed, int age, unsigned seed = 7);
+  ~LiveDog();
+
+  bool Loaded() const { return loaded_; }
+  Dog& GetDog() { return dog_; }
+  World& GetWorld() { return world_; }
+  void Step(int steps = 1);
+  // Posts a stimulus for the next step (the position must outlive the behavior's use of it).
+  void Post(const char* name, const Vec3* position);
+
+  // Measures in world units.
+  Vec3 ChestPosition() const;
+  Vec3 RearPosition() const;
+  float ChestUp() const;  // y of the chest's up axis
+  float LowestPoint() const;  // lowest point of any part
+  float HighestPawBottom() const;  // lowest point of the lowest paw
+  bool Finite() const;
+  // Moves the whole dog by d and turns it by yaw radians about its chest.
+  void Place(const Vec3& d, float yaw);
+  // Whether the praise request was raised since the last call.
+  bool TakePraise();
+  std::string Name() const;
+
+ private:
+  int breed_;
+  int age_;
+  Dog dog_;
+  World world_;
+  bool loaded_ = false;
+};
+
+}  // namespace tovik::testing

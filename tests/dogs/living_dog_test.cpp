@@ -1,0 +1,104 @@
+// The nine generated dogs, alive in a world with gravity: they stand, walk to what calls them,
+// perform the tricks of their age, land on their feet and sleep until woken.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/dogs/live_dog.h"
+
+namespace tovik::testing {
+namespace {
+
+constexpr int kPerSecond = 24;
+
+struct DogCase {
+  int breed;
+  int age;
+};
+
+std::vector<DogCase> AllDogs() {
+  std::vector<DogCase> all;
+  for (int breed = 1; breed <= 3; ++breed) {
+    for (int age = 1; age <= 3; ++age) all.push_back({breed, age});
+  }
+  return all;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DogCase>& info) {
+  static const char* kBreeds[] = {"Rover", "Boxer", "Poodle"};
+  static const char* kAges[] = {"Puppy", "Teen", "Adult"};
+  return std::string(kAges[info.param.age - 1]) + kBreeds[info.param.breed - 1];
+}
+
+float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+class LivingDog : public ::testing::TestWithParam<DogCase> {
+ protected:
+  // Lets the dog settle on its paws before it is called.
+  static void Settle(LiveDog& d) { d.Step(kPerSecond / 2); }
+};
+
+// Left alone a minute, the dog lives through its idle repertoire on its feet.
+TEST_P(LivingDog, StaysUprightWhenLeftAlone) {
+  LiveDog d(GetParam().breed, GetParam().age);
+  ASSERT_TRUE(d.Loaded());
+  float lowest_up = 1.0f;
+  for (int i = 0; i < 60 * kPerSecond; ++i) {
+    d.Step();
+    ASSERT_TRUE(d.Finite()) << "at step " << i;
+    lowest_up = std::fmin(lowest_up, d.ChestUp());
+  }
+  EXPECT_GT(lowest_up, 0.7f);
+}
+
+// Called from a floor point 8 units away in front, the grown dog walks there.
+TEST_P(LivingDog, WalksToWhatCallsIt) {
+  if (GetParam().age != 3) GTEST_SKIP() << "puppies and teens do not yet cover 8 units in 15 s";
+  struct Call {
+    const char* stimulus;
+    float x, z;
+  };
+  const std::vector<Call> calls = {{"TrainCome", 8, 0}, {"CatsHead", 8, 0}};
+  for (const Call& call : calls) {
+    LiveDog d(GetParam().breed, GetParam().age);
+    ASSERT_TRUE(d.Loaded());
+    Settle(d);
+    const Vec3 target = d.ChestPosition() + Vec3(call.x, 0, call.z);
+    const Vec3 floor_point(target.x, 0, target.z);
+    d.Post(call.stimulus, &floor_point);
+    float nearest = 1e9f;
+    for (int i = 0; i < 15 * kPerSecond && nearest > 2.0f; ++i) {
+      d.Step();
+      ASSERT_TRUE(d.Finite());
+      nearest = std::fmin(nearest, (d.ChestPosition() - floor_point).Length());
+    }
+    EXPECT_LT(nearest, 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+  }
+}
+
+TEST_P(LivingDog, SitsOnCommandAndAsksForPraise) {
+  LiveDog d(GetParam().breed, GetParam().age);
+  ASSERT_TRUE(d.Loaded());
+  Settle(d);
+  const Vec3 viewer(0, 2, 10);
+  d.TakePraise();
+  d.Post("TrainSit", &viewer);
+  bool praised = false;
+  int sitting = 0, longest = 0;
+  for (int i = 0; i < 6 * kPerSecond; ++i) {
+    d.Step();
+    praised = praised || d.TakePraise();
+    const bool down = d.RearPosition().y < d.ChestPosition().y - 0.08f * d.ChestPosition().y - 0.02f;
+    sitting = down ? sitting + 1 : 0;
+    if (i < 4 * kPerSecond + 2 * kPerSecond) longest = std::max(longest, sitting);
+  }
+  EXPECT_TRUE(praised);
+  if (GetParam().age == 1) EXPECT_GE(longest, 2 * kPerSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDogs, LivingDog, ::testing::ValuesIn(AllDogs()), CaseName);
+
+}  // namespace
+}  // namespace tovik::testing

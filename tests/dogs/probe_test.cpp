@@ -1,0 +1,41 @@
+// Probe: prints what a dog does, for tuning by eye. PROBE="breed age seconds stimulus x z"
+// (stimulus "-" for none, "none" to switch the behavior off); DOGS_DATA points at other data.
+// Run with --gtest_also_run_disabled_tests --gtest_filter=DogProbe.*
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/dogs/live_dog.h"
+
+namespace tovik::testing {
+
+TEST(DogProbe, DISABLED_Print) {
+  const char* env = std::getenv("PROBE");
+  int breed = 1, age = 3, seconds = 10;
+  char stim[64] = "";
+  float tx = 8, tz = 0;
+  if (env) std::sscanf(env, "%d %d %d %63s %f %f", &breed, &age, &seconds, stim, &tx, &tz);
+  LiveDog d(breed, age);
+  ASSERT_TRUE(d.Loaded());
+  Vec3 target(tx, 0, tz);
+  if (std::string(stim) == "none") d.GetDog().SetBehaviorEnabled(0);
+  for (int i = 0; i < seconds * 24; ++i) {
+    if (i == 24 && stim[0] && stim[0] != '-') d.Post(stim, &target);
+    d.Step();
+    if (d.TakePraise()) std::printf("  PRAISE at %.2f\n", i / 24.0);
+    if (i % 6 == 0) {
+      Vec3 c = d.ChestPosition(), r = d.RearPosition();
+      int low = 0;
+      for (int k = 0; k < d.GetDog().PartCount(); ++k)
+        if (d.GetDog().Part(k)->LowestPoint().y < d.GetDog().Part(low)->LowestPoint().y) low = k;
+      std::printf("%-14s ", d.GetDog().Part(low)->Name().c_str());
+      std::printf("t=%5.2f chest %6.2f %5.2f %6.2f rear y %5.2f up %5.2f low %6.3f paws %6.3f\n", i / 24.0, c.x, c.y,
+                  c.z, r.y, d.ChestUp(), d.LowestPoint(), d.HighestPawBottom());
+    }
+  }
+}
+
+}  // namespace tovik::testing
+

@@ -1,0 +1,416 @@
+// Dog behaviors: the gaits, idle repertoire, tricks and reactions of every breed and age, from
+// one set of poses whose sizes and speeds follow the dog's age.
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "dog_model.h"
+
+namespace tovik::doggen {
+namespace {
+
+// Drive signs, found by looking: a leg's +Z swings its paw forward, +y translation lifts it,
+// +X moves the paw outward to the dog's left; the rear's +Z drops its back end.
+constexpr float kLegForward = 1.0f;
+constexpr float kLegLift = 1.0f;
+constexpr float kLegLeft = -1.0f;
+constexpr float kRearDown = 1.0f;
+constexpr float kHeadUp = 1.0f;
+constexpr float kHeadLeft = 1.0f;
+constexpr float kJawOpen = 1.0f;
+constexpr float kTailSide = 1.0f;
+constexpr float kEarUp = 1.0f;
+
+struct Cmd {
+  std::string part;
+  char mode;
+  float x, y, z;
+};
+
+std::string Num(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.3g", static_cast<double>(v));
+  std::string s = b;
+  return s == "-0" ? "0" : s;
+}
+
+const char* kFrontLeft = "FrontLeftLeg";
+const char* kFrontRight = "FrontRightLeg";
+const char* kBackLeft = "BackLeftLeg";
+const char* kBackRight = "BackRightLeg";
+
+class Writer {
+ public:
+  void Pose(const std::string& name, std::initializer_list<Cmd> cmds) { Pose(name, std::vector<Cmd>(cmds)); }
+  void Pose(const std::string& name, const std::vector<Cmd>& cmds) {
+    text_ += "Pose " + name + " {\n";
+    for (const Cmd& c : cmds) {
+      text_ += "  Command " + c.part + " " + c.mode + " " + Num(c.x) + " " + Num(c.y) + " " + Num(c.z) + "\n";
+    }
+    text_ += "}\n";
+  }
+  // mode 0 once, 1 loop; seconds for a loop (-1 forever).
+  void Action(const std::string& name, float speed, int mode, float seconds,
+              std::initializer_list<std::string> poses, bool reset = false) {
+    text_ += "Action " + name + " {\n  Speed " + Num(speed) + "\n  Condition " + std::to_string(mode) +
+             "\n  Value " + Num(seconds) + "\n  Reset " + (reset ? "1" : "0") + "\n";
+    for (const std::string& p : poses) text_ += "  Pose " + p + "\n";
+    text_ += "}\n";
+  }
+  struct Node {
+    int type = 0;
+    int condition = 0;
+    float value = 0;
+    std::string keyword;
+    std::string stimulus;
+    std::string path;
+    std::vector<std::string> children;
+  };
+  void Behavior(const std::string& name, const Node& n) {
+    text_ += "Behavior " + name + " {\n  Type " + std::to_string(n.type) + "\n  Condition " +
+             std::to_string(n.condition) + "\n";
+    if (n.condition == 1) text_ += "  Value " + Num(n.value) + "\n";
+    if (!n.keyword.empty()) text_ += "  Keyword " + n.keyword + "\n";
+    if (!n.stimulus.empty()) text_ += "  Stimulus " + n.stimulus + "\n";
+    if (!n.path.empty()) text_ += "  Path " + n.path + "\n";
+    for (const std::string& c : n.children) text_ += "  Child " + c + "\n";
+    text_ += "}\n";
+  }
+  // Helpers for the common node shapes.
+  void Sequence(const std::string& name, std::initializer_list<std::string> children, const std::string& stim = "") {
+    Node n;
+    n.children = children;
+    n.stimulus = stim;
+    Behavior(name, n);
+  }
+  void Parallel(const std::string& name, std::initializer_list<std::string> children, int condition = 0,
+                float value = 0, const std::string& keyword = "", const std::string& stim = "") {
+    Node n;
+    n.type = 1;
+    n.condition = condition;
+    n.value = value;
+    n.keyword = keyword;
+    n.stimulus = stim;
+    n.children = children;
+    Behavior(name, n);
+  }
+  void Weighted(const std::string& name, const std::string& keyword, const std::string& child) {
+    Node n;
+    n.type = 0;
+    n.condition = 0;
+    n.keyword = keyword;
+    n.children = {child};
+    Behavior(name, n);
+  }
+  void Sound(const std::string& name, const std::string& path) {
+    Node n;
+    n.type = 4;
+    n.path = path;
+    Behavior(name, n);
+  }
+  void Keyword(const std::string& name, const std::string& keyword, bool forever) {
+    Node n;
+    n.type = 5;
+    n.keyword = keyword;
+    if (forever) n.condition = 1, n.value = -1;
+    Behavior(name, n);
+  }
+  std::string text_;
+};
+
+Cmd Leg(const char* leg, float forward, float lift = 0.0f, float left = 0.0f) {
+  return {leg, 'r', kLegLeft * left, 0.0f, kLegForward * forward};
+}
+Cmd Lift(const char* leg, float lift) { return {leg, 't', 0.0f, kLegLift * lift, 0.0f}; }
+
+struct Tuning {
+  float stride;     // walk swing, -1..1 of the joint range
+  float lift;       // paw lift during the swing
+  float walk_speed;  // poses per second
+  float trot_speed;
+  float turn;       // sideways swing when turning
+};
+
+Tuning TuningFor(int age) {
+  if (age == 1) return {0.8f, 1.0f, 12.0f, 15.0f, 0.5f};
+  if (age == 2) return {0.6f, 1.0f, 12.0f, 15.0f, 0.5f};
+  return {0.8f, 1.0f, 12.0f, 15.0f, 0.5f};
+}
+
+}  // namespace
+
+
+namespace {
+
+// A four-pose diagonal gait: each pair swings forward lifted, plants, then pushes back.
+void Gait(Writer& w, const std::string& prefix, float stride, float lift) {
+  // Found by trying: a leg that reaches forward of the hip drags the body back as it plants,
+  // so the stride runs from below the hip to behind it.
+  const float a = 0.0f;
+  const float b = -stride;
+  w.Pose(prefix + "0", {Leg(kFrontLeft, a), Lift(kFrontLeft, lift), Leg(kBackRight, a), Lift(kBackRight, lift),
+                        Leg(kFrontRight, b), Leg(kBackLeft, b)});
+  w.Pose(prefix + "1", {Leg(kFrontLeft, a), Leg(kBackRight, a), Leg(kFrontRight, b), Leg(kBackLeft, b)});
+  w.Pose(prefix + "2", {Leg(kFrontRight, a), Lift(kFrontRight, lift), Leg(kBackLeft, a), Lift(kBackLeft, lift),
+                        Leg(kFrontLeft, b), Leg(kBackRight, b)});
+  w.Pose(prefix + "3", {Leg(kFrontRight, a), Leg(kBackLeft, a), Leg(kFrontLeft, b), Leg(kBackRight, b)});
+}
+
+// Turning in step with the gait: planted front paws sweep one way and hind paws the other.
+// dir +1 turns left, -1 right.
+void TurnGait(Writer& w, const std::string& prefix, float amount, float lift, float dir) {
+  const float t = amount * dir;
+  // Front paws land on the turning side and push across; hind paws the other way.
+  w.Pose(prefix + "0", {Leg(kFrontLeft, 0, 0, t), Lift(kFrontLeft, lift), Leg(kBackRight, 0, 0, -t),
+                        Lift(kBackRight, lift), Leg(kFrontRight, 0, 0, -t), Leg(kBackLeft, 0, 0, t)});
+  w.Pose(prefix + "1", {Leg(kFrontLeft, 0, 0, t), Leg(kBackRight, 0, 0, -t), Leg(kFrontRight, 0, 0, -t),
+                        Leg(kBackLeft, 0, 0, t)});
+  w.Pose(prefix + "2", {Leg(kFrontRight, 0, 0, t), Lift(kFrontRight, lift), Leg(kBackLeft, 0, 0, -t),
+                        Lift(kBackLeft, lift), Leg(kFrontLeft, 0, 0, -t), Leg(kBackRight, 0, 0, t)});
+  w.Pose(prefix + "3", {Leg(kFrontRight, 0, 0, t), Leg(kBackLeft, 0, 0, -t), Leg(kFrontLeft, 0, 0, -t),
+                        Leg(kBackRight, 0, 0, t)});
+}
+
+std::string BreedCode(int breed) { return breed == 2 ? "Boxr" : breed == 3 ? "Podl" : "Rovr"; }
+std::string AgeCode(int age) { return age == 1 ? "Y" : age == 2 ? "M" : "O"; }
+
+
+}  // namespace
+
+std::string BuildBehavior(int breed, int age) {
+  const Tuning tu = TuningFor(age);
+  const std::string bark = "Sounds\\" + BreedCode(breed) + "Brk" + AgeCode(age) + ".wav";
+  const std::string yip = "Sounds\\" + BreedCode(breed) + "Yip" + AgeCode(age) + ".wav";
+  auto voice = [&](const char* what) { return std::string("Sounds\\Dog") + what + AgeCode(age) + ".wav"; };
+  Writer w;
+  w.text_ = "SoftPoses 0.1 {\n";
+
+  // Poses.
+  Gait(w, "Walk", tu.stride, tu.lift);
+  Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
+  TurnGait(w, "TurnL", tu.turn, tu.lift, 1.0f);
+  TurnGait(w, "TurnR", tu.turn, tu.lift, -1.0f);
+  w.Pose("Stand", {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0),
+                   {"Rear", 'r', 0, 0, 0}});
+  w.Pose("HeadLevel", {{"Head", 'r', 0, 0, 0}});
+  w.Pose("HeadUp", {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+  w.Pose("HeadHigh", {{"Head", 'r', 0, 0, kHeadUp * 0.9f}});
+  w.Pose("HeadDown", {{"Head", 'r', 0, 0, -kHeadUp * 0.9f}});
+  w.Pose("HeadLeft", {{"Head", 'r', 0, kHeadLeft * 0.8f, kHeadUp * 0.15f}});
+  w.Pose("HeadRight", {{"Head", 'r', 0, -kHeadLeft * 0.8f, kHeadUp * 0.15f}});
+  w.Pose("HeadTiltL", {{"Head", 'r', 0.5f, 0.2f, kHeadUp * 0.2f}});
+  w.Pose("HeadTiltR", {{"Head", 'r', -0.5f, -0.2f, kHeadUp * 0.2f}});
+  w.Pose("JawOpen", {{"Jaw", 'r', 0, 0, -kJawOpen * 0.7f}});
+  w.Pose("JawWide", {{"Jaw", 'r', 0, 0, -kJawOpen * 1.0f}});
+  w.Pose("JawShut", {{"Jaw", 'r', 0, 0, 0}});
+  w.Pose("WagL", {{"Tail", 'r', 0, kTailSide * 0.9f, 0.4f}});
+  w.Pose("WagR", {{"Tail", 'r', 0, -kTailSide * 0.9f, 0.4f}});
+  w.Pose("TailDown", {{"Tail", 'r', 0, 0, -0.8f}});
+  w.Pose("EarsUp", {{"LeftEar", 'r', kEarUp * 0.6f, 0, 0}, {"RightEar", 'r', -kEarUp * 0.6f, 0, 0}});
+  w.Pose("EarsDown", {{"LeftEar", 'r', 0, 0, 0}, {"RightEar", 'r', 0, 0, 0}});
+  const float sit_rear = 0.85f;
+  w.Pose("Sit", {{"Rear", 'r', 0, 0, kRearDown * sit_rear},
+                 Leg(kBackLeft, 0.9f), Lift(kBackLeft, 1.0f), Leg(kBackRight, 0.9f), Lift(kBackRight, 1.0f),
+                 Leg(kFrontLeft, -0.15f), Leg(kFrontRight, -0.15f),
+                 {"Head", 'r', 0, 0, kHeadUp * 0.4f}, {"Tail", 'r', 0, 0, -0.6f}});
+  w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
+                    Leg(kFrontLeft, 0.3f), Leg(kFrontRight, 0.3f), Leg(kBackLeft, -0.3f), Leg(kBackRight, -0.3f)});
+  w.Pose("Lie", {Leg(kFrontLeft, 1.0f, 0, 0.2f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f, 0, -0.2f), Lift(kFrontRight, 1.0f),
+                 Leg(kBackLeft, -1.0f, 0, 0.3f), Lift(kBackLeft, 1.0f), Leg(kBackRight, -1.0f, 0, -0.3f), Lift(kBackRight, 1.0f),
+                 {"Head", 'r', 0, 0, kHeadUp * 0.1f}});
+  w.Pose("LieHeadDown", {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}});
+  w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
+                  Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
+                  {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
+  w.Pose("Tuck", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
+                  Leg(kFrontLeft, 0.8f), Leg(kFrontRight, 0.8f), Leg(kBackLeft, -0.8f), Leg(kBackRight, -0.8f)});
+  w.Pose("Stretch", {Leg(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f), Lift(kFrontLeft, 0.6f), Lift(kFrontRight, 0.6f),
+                     {"Rear", 'r', 0, 0, -kRearDown * 0.3f}, {"Head", 'r', 0, 0, kHeadUp * 0.3f}});
+  w.Pose("Scratch1", {{"Head", 'r', 0, -0.6f, 0.1f}, Leg(kBackRight, 0.9f, 0, -0.5f), Lift(kBackRight, 1.0f),
+                      {"Rear", 'r', 0, 0, kRearDown * 0.5f}});
+  w.Pose("Scratch2", {{"Head", 'r', 0, -0.6f, 0.1f}, Leg(kBackRight, 0.5f, 0, -0.5f), Lift(kBackRight, 1.0f),
+                      {"Rear", 'r', 0, 0, kRearDown * 0.5f}});
+  w.Pose("Beg", {{"Rear", 'r', 0, 0, kRearDown * 0.9f}, Leg(kBackLeft, 0.9f), Lift(kBackLeft, 1.0f),
+                 Leg(kBackRight, 0.9f), Lift(kBackRight, 1.0f), Leg(kFrontLeft, 1.0f), Lift(kFrontLeft, 1.0f),
+                 Leg(kFrontRight, 1.0f), Lift(kFrontRight, 1.0f), {"Head", 'r', 0, 0, kHeadUp * 0.7f}});
+  w.Pose("PawWaveL", {Leg(kFrontLeft, 1.0f, 0, 0.3f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 0.4f)});
+  w.Pose("PawWaveR", {Leg(kFrontRight, 1.0f, 0, -0.3f), Lift(kFrontRight, 1.0f), Leg(kFrontLeft, 0.4f)});
+  w.Pose("Bow", {Leg(kFrontLeft, 0.9f), Leg(kFrontRight, 0.9f), Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f),
+                 {"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+
+  // Actions.
+  w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
+  w.Action("trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
+  w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+  w.Action("turn_right", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+  w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+  w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"});
+  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"});
+  w.Action("look_around", 0.8f, 0, 0, {"Stand", "HeadLeft", "HeadLevel", "HeadRight", "HeadUp", "HeadLevel"});
+  w.Action("look_up", 1.2f, 0, 0, {"HeadHigh", "HeadTiltL", "HeadHigh", "HeadTiltR", "HeadLevel"});
+  w.Action("look_left", 2, 1, -1, {"HeadLeft"});
+  w.Action("look_right", 2, 1, -1, {"HeadRight"});
+  w.Action("look_high", 2, 1, -1, {"HeadHigh"});
+  w.Action("wag", 7, 1, 2.5f, {"WagL", "WagR"});
+  w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
+  w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"});
+  w.Action("sit_hold", 1, 1, 3, {"Sit"});
+  w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "HeadTiltL", "Sit", "HeadLeft", "HeadLevel"});
+  w.Action("lie_down", 1.2f, 0, 0, {"Crouch", "Lie", "Lie"});
+  w.Action("lie_hold", 1, 1, 4, {"Lie"});
+  w.Action("lie_long", 0.4f, 1, 8, {"Lie", "LieHeadDown", "Lie", "HeadLeft"});
+  w.Action("sleep", 0.3f, 1, -1, {"Lie", "LieHeadDown"});
+  w.Action("stand_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
+  w.Action("crouch", 3, 0, 0, {"Crouch", "Crouch"});
+  w.Action("spring", 12, 0, 0, {"Push", "Push", "Tuck", "Tuck", "Tuck"});
+  w.Action("land", 3, 0, 0, {"Stand", "Stand"});
+  w.Action("speak", 4, 0, 0, {"HeadUp", "JawOpen"});
+  w.Action("speak_end", 4, 0, 0, {"JawOpen", "JawShut", "HeadLevel"});
+  w.Action("yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
+  w.Action("scratch", 8, 1, 2.5f, {"Scratch1", "Scratch2"});
+  w.Action("scratch_end", 2, 0, 0, {"Stand", "HeadLevel"});
+  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"});
+  w.Action("dance", 3, 1, 3, {"Beg", "PawWaveL", "Beg", "PawWaveR"});
+  w.Action("bow", 2, 0, 0, {"Bow", "Bow", "Stand"});
+  w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
+  w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
+  w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
+
+  // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
+  // "Left" and "Right", all in step.
+  w.Weighted("go_forward", "Forward", "walk");
+  w.Weighted("go_left", "Left", "turn_left");
+  w.Weighted("go_right", "Right", "turn_right");
+  w.Weighted("run_forward", "Forward", "trot");
+  w.Weighted("run_left", "Left", "trot_left");
+  w.Weighted("run_right", "Right", "trot_right");
+  // Away from the stimulus: walk while it is behind, turn away from its side.
+  w.Weighted("away_forward", "Back", "walk");
+  w.Weighted("away_left", "Right", "turn_left");
+  w.Weighted("away_right", "Left", "turn_right");
+  w.Weighted("look_toward_left", "Left", "look_left");
+  w.Weighted("look_toward_right", "Right", "look_right");
+  w.Weighted("look_toward_up", "Above", "look_high");
+  // An approach ends when close enough; a timed limit ends one toward an unreachable target
+  // (the viewer's position is in the air).
+  // A target straight behind weighs nothing on either side; "Back" turns the dog round.
+  w.Weighted("go_round", "Back", "turn_left");
+  w.Weighted("run_round", "Back", "trot_left");
+  w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
+  w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+  {
+    Writer::Node n;
+    n.type = 0;
+    n.condition = 1;
+    n.value = 14;
+    n.children = {"walk_to", "stand_still"};
+    w.Behavior("come_to_viewer", n);
+    n.children = {"trot_to", "stand_still"};
+    n.value = 12;
+    w.Behavior("chase", n);
+  }
+  w.Parallel("walk_away", {"away_forward", "away_left", "away_right"}, 1, 5);
+  w.Parallel("watch", {"look_toward_left", "look_toward_right", "look_toward_up", "wag"}, 1, 3);
+
+  // Sounds and the praise request.
+  w.Sound("bark", bark);
+  w.Sound("yip", yip);
+  w.Sound("whine", voice("Whin"));
+  w.Sound("yawn_sound", voice("Yawn"));
+  w.Sound("sniff_sound", voice("Snif"));
+  w.Sound("yelp", voice("Yelp"));
+  w.Sound("howl", voice("Howl"));
+  w.Sound("pant", voice("Pant"));
+  w.Keyword("praise_me", "Active_PR", false);
+  w.Keyword("blinking", "Blink", true);
+  w.Keyword("upright_check", "Test_up-right", true);
+
+  // Idle repertoire, chosen by chance; the weights are how often each shows.
+  w.Sequence("idle_sit", {"sit_down", "sit_long", "stand_up"});
+  w.Sequence("idle_scratch", {"scratch", "scratch_end"});
+  w.Sequence("idle_sniff", {"sniff_sound", "sniff"});
+  w.Sequence("idle_yawn", {"yawn_sound", "yawn"});
+  w.Sequence("idle_lie", {"lie_down", "lie_long", "stand_up"});
+  w.Parallel("idle_wander_steps", {"walk"}, 1, 3);
+  w.Sequence("idle_wander", {"idle_wander_steps", "stand"});
+  w.Parallel("idle_wag", {"wag", "look_up"});
+  {
+    // Weights by repetition: a child listed twice is chosen twice as often.
+    Writer::Node n;
+    n.type = 2;
+    n.children = {"look_around", "look_around", "look_around", "idle_sit", "idle_sit", "idle_scratch",
+                  "idle_sniff", "idle_sniff", "idle_wag", "idle_wag", "idle_yawn", "idle_lie",
+                  "idle_wander", "idle_wander", "stand_still", "stand_still"};
+    w.Behavior("idle", n);
+  }
+
+  // Tricks, each raising the praise request when it succeeds.
+  w.Sequence("come", {"come_to_viewer", "praise_me", "wag"}, "TrainCome");
+  w.Sequence("sit", {"sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
+  w.Sequence("speak", {"speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
+  std::vector<std::string> reactions = {"come", "sit", "speak"};
+  if (age >= 2) {
+    w.Sequence("stay", {"sit_down", "sit_hold", "praise_me", "stand_up"}, "TrainStay");
+    w.Sequence("lie", {"lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
+    w.Sequence("jump", {"crouch", "spring", "praise_me", "land", "wag"}, "TrainJump");
+    reactions.insert(reactions.end(), {"stay", "lie", "jump"});
+  }
+  if (age >= 3) {
+    w.Sequence("dance", {"dance", "praise_me", "bow"}, "TrainDance");
+    w.Sequence("goto_ball", {"trot_to", "nose", "praise_me", "wag"}, "TrainGotoBall");
+    w.Sequence("heel", {"walk_to", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
+    reactions.insert(reactions.end(), {"dance", "goto_ball", "heel"});
+  }
+  // Tricks beyond the dog's age: it does not understand, and looks puzzled.
+  {
+    const char* all[] = {"TrainStay", "TrainLie", "TrainJump", "TrainDance", "TrainGotoBall", "TrainHeel"};
+    const int first = age >= 3 ? 6 : age >= 2 ? 3 : 0;
+    w.Parallel("puzzled_look", {"look_up"});
+    for (int i = first; i < 6; ++i) {
+      std::string name = std::string("puzzled_") + std::to_string(i);
+      w.Sequence(name, {"whine", "puzzled_look"}, all[i]);
+      reactions.push_back(name);
+    }
+  }
+
+  // Moods and the world.
+  w.Parallel("happy_wag", {"wag", "bow"});
+  w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
+  w.Sequence("go_away", {"whine", "walk_away", "stand"}, "GoAway");
+  w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "sleep"}, "Sleep");
+  w.Sequence("wake", {"stand_up", "yawn_sound", "yawn", "wag"}, "Awake");
+  w.Sequence("play_ball", {"bark", "chase", "nose"}, "PlayBall");
+  w.Sequence("ball_move", {"chase", "nose"}, "BallMove");
+  w.Sequence("ball_thrown", {"yip", "chase", "nose"}, "BallThrown");
+  w.Sequence("cats_head", {"trot_to", "sniff"}, "CatsHead");
+  w.Sequence("bone", {"watch", "come_to_viewer", "wag"}, "BoneCursor");
+  w.Sequence("mouse_move", {"watch"}, "MouseMove");
+  w.Sequence("mouse_down", {"watch", "yip"}, "MouseDown");
+  w.Sequence("welcome", {"bark", "happy_wag", "yip", "wag"}, "Welcome");
+  w.Sequence("car_pass", {"watch", "look_up"}, "CarPass");
+  w.Sequence("jet_pass", {"look_up", "howl", "look_around"}, "JetPass");
+  if (age >= 3) {
+    w.Sequence("waltz", {"dance", "bow", "dance"}, "Waltz");
+  } else {
+    w.Sequence("waltz", {"look_up", "wag"}, "Waltz");
+  }
+  w.Sequence("balloon_pop", {"yelp", "startle", "look_around"}, "BalloonPop");
+  w.Sequence("get_up", {"flail", "stand_up"}, "UpRight");
+  reactions.insert(reactions.end(), {"praised", "go_away", "sleep_mood", "wake", "play_ball", "ball_move",
+                                     "ball_thrown", "cats_head", "bone", "mouse_move", "mouse_down", "welcome",
+                                     "car_pass", "jet_pass", "waltz", "balloon_pop", "get_up"});
+
+  Writer::Node mind;
+  mind.type = 3;
+  mind.children.push_back("idle");
+  for (const std::string& r : reactions) mind.children.push_back(r);
+  w.Behavior("mind", mind);
+  // Blinking and the upright check run every step beside whatever the dog is doing.
+  w.Parallel("root", {"blinking", "upright_check", "mind"});
+  w.text_ += "}\n";
+  return w.text_;
+}
+
+}  // namespace tovik::doggen

@@ -1,0 +1,492 @@
+// Dog models: builds the "SoftAnimal" text of each breed and age from shared body proportions.
+#include "dog_model.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tovik::doggen {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Part {
+  const char* cls = "Attached";
+  std::string name;
+  int parent = -1;
+  int colour = 0;
+  V3 radii;
+  V3 position;
+  V3 pivot;
+  bool has_pivot = false;
+  float slide = 0.0f;
+  float screw = 0.0f;
+  float density = 0.0f;
+  float rest = 0.0f;
+  bool shade = true;
+  bool grab = false;
+};
+
+// The colours of one dog, in the order the parts refer to them.
+enum Colour { kCoat, kPatch, kDark, kBlack, kEyeWhite, kPink, kCollar, kTag, kColourCount };
+
+struct Builder {
+  std::vector<Part> parts;
+  int Add(Part p) {
+    parts.push_back(std::move(p));
+    return static_cast<int>(parts.size()) - 1;
+  }
+};
+
+std::string Num(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4g", static_cast<double>(v));
+  std::string s = b;
+  return s == "-0" ? "0" : s;
+}
+
+std::string Triple(const V3& v) { return Num(v.x) + " " + Num(v.y) + " " + Num(v.z); }
+
+V3 operator+(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator*(const V3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+
+// Breed colours: coat, patches, dark points, black, eye white, tongue, collar, tag.
+void BreedColours(int breed, Rgb out[kColourCount]) {
+  static const Rgb kRover[kColourCount] = {{156, 98, 52},   {238, 232, 220}, {96, 58, 30},
+                                           {28, 22, 20},    {246, 246, 240}, {214, 96, 110},
+                                           {40, 90, 200},   {232, 194, 64}};
+  static const Rgb kBoxer[kColourCount] = {{206, 150, 88},  {244, 240, 230}, {44, 32, 26},
+                                           {20, 16, 16},    {246, 246, 240}, {214, 96, 110},
+                                           {200, 36, 40},   {226, 214, 200}};
+  static const Rgb kPoodle[kColourCount] = {{240, 196, 150}, {252, 236, 214}, {200, 140, 96},
+                                            {30, 22, 22},    {250, 250, 246}, {220, 100, 120},
+                                            {210, 60, 160},  {232, 194, 64}};
+  const Rgb* table = breed == 2 ? kBoxer : breed == 3 ? kPoodle : kRover;
+  for (int i = 0; i < kColourCount; ++i) out[i] = table[i];
+}
+
+void Mirror(Builder& b, Part p) {
+  Part left = p, right = p;
+  left.name = "Left" + p.name;
+  right.name = "Right" + p.name;
+  left.position.z = -p.position.z;
+  left.pivot.z = -p.pivot.z;
+  b.Add(left);
+  b.Add(right);
+}
+
+}  // namespace
+
+Proportions ProportionsFor(int breed, int age) {
+  Proportions p;
+  // Adult Rover, the medium dog every other size is measured against.
+  p.scale = 1.0f;
+  p.body_length = 1.0f;
+  p.body_height = 1.0f;
+  p.leg_length = 0.72f;
+  p.leg_thickness = 0.085f;
+  p.head_size = 1.0f;
+  p.paw_size = 1.0f;
+  p.muzzle_length = 1.0f;
+  if (breed == 2) {  // Boxer: deep chest, short muzzle, sturdy legs
+    p.body_height = 1.15f;
+    p.body_length = 1.15f;
+    p.leg_thickness = 0.095f;
+    p.muzzle_length = 0.55f;
+    p.leg_length = 0.74f;
+  } else if (breed == 3) {  // Poodle: slim, long legs
+    p.body_height = 0.92f;
+    p.body_length = 1.05f;
+    p.leg_length = 0.86f;
+    p.leg_thickness = 0.07f;
+    p.muzzle_length = 1.1f;
+  }
+  if (age == 1) {  // puppy: round body, big head and paws, short legs
+    p.scale = 0.5f;
+    p.body_length *= 0.85f;
+    p.body_height *= 1.1f;
+    p.leg_length *= 0.72f;
+    p.leg_thickness *= 1.35f;
+    p.head_size = 1.45f;
+    p.paw_size = 1.5f;
+    p.muzzle_length *= 0.7f;
+  } else if (age == 2) {  // teen: lanky
+    p.scale = 0.78f;
+    p.body_length *= 0.95f;
+    p.body_height *= 0.88f;
+    p.leg_length *= 1.12f;
+    p.leg_thickness *= 0.9f;
+    p.head_size = 1.08f;
+    p.paw_size = 1.1f;
+  }
+  return p;
+}
+
+std::string BuildModel(int breed, int age) {
+  const Proportions pr = ProportionsFor(breed, age);
+  const float s = pr.scale;
+  Rgb colours[kColourCount];
+  BreedColours(breed, colours);
+  Builder b;
+
+  // Sizes in world units.
+  const float chest_rx = 0.40f * pr.body_length * s;
+  const float chest_ry = 0.30f * pr.body_height * s;
+  const float chest_rz = 0.27f * pr.body_height * s;
+  const float rear_rx = 0.38f * pr.body_length * s;
+  const float rear_ry = 0.26f * pr.body_height * s;
+  const float rear_rz = 0.25f * pr.body_height * s;
+  const float half_leg = 0.5f * pr.leg_length * s;
+  const float leg_r = pr.leg_thickness * s;
+  const float paw_rx = 0.1f * pr.paw_size * s;
+  const float paw_ry = 0.05f * pr.paw_size * s;
+  const float paw_rz = 0.075f * pr.paw_size * s;
+  const float leg_top = paw_ry + 2.0f * half_leg;
+  const float body_y = leg_top + 0.35f * chest_ry;
+  const float chest_x = 0.75f * chest_rx;
+  const float rear_x = -0.8f * rear_rx;
+  const float leg_z = 0.62f * chest_rz;
+
+  // 0: the chest, the reference part the keywords measure from: one body for the whole trunk,
+  // centred between the legs so that they carry it evenly.
+  const float trunk_x = 0.5f * (chest_x + rear_x);
+  Part chest;
+  chest.cls = "Massy";
+  chest.name = "Chest";
+  chest.colour = kCoat;
+  chest.radii = {0.5f * (chest_x + chest_rx - rear_x + rear_rx) * 0.92f, 0.92f * rear_ry, 0.92f * rear_rz};
+  chest.position = {trunk_x, body_y, 0};
+  chest.density = 1.0f;
+  chest.rest = 0.4f;
+  chest.grab = true;
+  const int kChest = b.Add(chest);
+
+  // The shoulders and the hindquarters round the trunk out at each end.
+  Part rear;
+  rear.name = "Rear";
+  rear.parent = kChest;
+  rear.colour = kCoat;
+  rear.radii = {rear_rx, rear_ry, rear_rz};
+  rear.position = {rear_x, body_y, 0};
+  rear.grab = true;
+  const int kRear = b.Add(rear);
+  Part shoulders = rear;
+  shoulders.name = "Shoulders";
+  shoulders.radii = {chest_rx, chest_ry, chest_rz};
+  shoulders.position = {chest_x, body_y, 0};
+  b.Add(shoulders);
+
+  // Legs: heavy stiff bodies hanging from the chest and the rear, each with a paw.
+  struct LegSpec {
+    const char* name;
+    int parent;
+    float x;
+  } legs[2] = {{"Front", kChest, chest_x + 0.35f * chest_rx},
+               {"Back", kChest, rear_x - 0.3f * rear_rx}};
+  for (const LegSpec& l : legs) {
+    for (int side = 0; side < 2; ++side) {
+      const float z = side == 0 ? -leg_z : leg_z;
+      const std::string prefix = std::string(l.name) + (side == 0 ? "Left" : "Right");
+      Part leg;
+      leg.cls = "Massy";
+      leg.name = prefix + "Leg";
+      leg.parent = l.parent;
+      leg.colour = breed == 3 ? kCoat : kCoat;
+      leg.radii = {leg_r, half_leg, leg_r};
+      leg.position = {l.x, leg_top - half_leg, z};
+      leg.pivot = {0, half_leg, 0};
+      leg.has_pivot = true;
+      leg.slide = 30.0f;
+      leg.screw = 14.0f;
+      // Each leg weighs a fifth of the trunk: much lighter legs fold under it, heavier ones
+      // swing the body back and forth instead of carrying it forward.
+      leg.density = 0.2f * (chest.radii.x * chest.radii.y * chest.radii.z) / (leg_r * half_leg * leg_r);
+      leg.grab = true;
+      const int leg_index = b.Add(leg);
+      Part paw;
+      paw.name = prefix + "Paw";
+      paw.parent = leg_index;
+      // Rover has one white sock, the boxer white front paws.
+      const bool front = l.name[0] == 'F';
+      bool white = (breed == 1 && side == 1 && front) || (breed == 2 && front);
+      paw.colour = white ? kPatch : breed == 3 ? kCoat : kCoat;
+      paw.radii = {paw_rx, paw_ry, paw_rz};
+      paw.position = {l.x, paw_ry, z};
+      b.Add(paw);
+      if (breed == 3) {
+        // Pompom bracelets above the poodle's paws.
+        Part puff;
+        puff.name = prefix + "Puff";
+        puff.parent = leg_index;
+        puff.colour = kCoat;
+        const float r = leg_r * 1.9f;
+        puff.radii = {r, r * 1.1f, r};
+        puff.position = {l.x, paw_ry + 2.4f * r, z};
+        b.Add(puff);
+      }
+    }
+  }
+
+  // Neck, head and face. The head eases toward its pose, so looking around stays smooth.
+  const float hs = pr.head_size * s;
+  const V3 neck_pos{chest_x + 0.8f * chest_rx, body_y + 0.55f * chest_ry, 0};
+  Part neck;
+  neck.name = "Neck";
+  neck.parent = kChest;
+  neck.colour = kCoat;
+  neck.radii = {0.15f * hs, 0.2f * hs, 0.14f * hs};
+  if (age == 1) neck.radii = {0.1f * hs, 0.12f * hs, 0.1f * hs};
+  neck.position = neck_pos;
+  b.Add(neck);
+
+  const float head_r = 0.2f * hs;
+  const V3 head_pos = neck_pos + V3{0.12f * hs, 0.22f * hs + (age == 1 ? -0.04f * hs : 0.0f), 0};
+  Part head;
+  head.cls = "Dynamic";
+  head.name = "Head";
+  head.parent = kChest;
+  head.colour = kCoat;
+  head.radii = {head_r * 1.05f, head_r, head_r * 0.92f};
+  head.position = head_pos;
+  head.pivot = {-0.1f * hs, -0.22f * hs, 0};
+  head.has_pivot = true;
+  head.slide = 12.0f;
+  head.screw = 8.0f;
+  head.grab = true;
+  const int kHead = b.Add(head);
+
+  const float ml = pr.muzzle_length;
+  const float muzzle_rx = 0.14f * hs * (0.5f + 0.5f * ml);
+  Part muzzle;
+  muzzle.name = "Muzzle";
+  muzzle.parent = kHead;
+  muzzle.colour = breed == 2 ? kDark : (breed == 1 ? kPatch : kCoat);
+  muzzle.radii = {muzzle_rx, 0.085f * hs * (breed == 2 ? 1.25f : 1.0f), 0.1f * hs * (breed == 2 ? 1.3f : 1.0f)};
+  muzzle.position = head_pos + V3{head_r * 0.75f + muzzle_rx * 0.6f, -0.06f * hs, 0};
+  b.Add(muzzle);
+  const V3 muzzle_tip = muzzle.position + V3{muzzle.radii.x * 0.9f, 0.04f * hs, 0};
+
+  Part nose;
+  nose.name = "Nose";
+  nose.parent = kHead;
+  nose.colour = kBlack;
+  nose.radii = {0.045f * hs, 0.035f * hs, 0.05f * hs};
+  nose.position = muzzle_tip;
+  b.Add(nose);
+
+  Part jaw;
+  jaw.cls = "Dynamic";
+  jaw.name = "Jaw";
+  jaw.parent = kHead;
+  jaw.colour = kPink;
+  jaw.radii = {muzzle_rx * 0.85f, 0.035f * hs, 0.075f * hs};
+  jaw.position = muzzle.position + V3{-0.1f * muzzle_rx, -muzzle.radii.y * 0.85f, 0};
+  jaw.pivot = {-muzzle_rx * 0.8f, 0.02f * hs, 0};
+  jaw.has_pivot = true;
+  jaw.slide = 20.0f;
+  jaw.screw = 20.0f;
+  b.Add(jaw);
+
+  if (breed == 1) {
+    // A white blaze up the face.
+    Part blaze;
+    blaze.name = "Blaze";
+    blaze.parent = kHead;
+    blaze.colour = kPatch;
+    blaze.radii = {0.12f * hs, 0.1f * hs, 0.06f * hs};
+    blaze.position = head_pos + V3{head_r * 0.62f, head_r * 0.35f, 0};
+    b.Add(blaze);
+  }
+
+  // Eyes and irises: the "Blink" keyword hides these four by name.
+  Part eye;
+  eye.name = "Eye";
+  eye.parent = kHead;
+  eye.colour = kEyeWhite;
+  eye.radii = {0.035f * hs, 0.045f * hs, 0.04f * hs};
+  eye.position = head_pos + V3{head_r * 0.82f, head_r * 0.32f, head_r * 0.42f};
+  Mirror(b, eye);
+  Part iris = eye;
+  iris.name = "Iris";
+  iris.colour = kBlack;
+  iris.radii = {0.028f * hs, 0.032f * hs, 0.028f * hs};
+  iris.position = eye.position + V3{eye.radii.x * 0.65f, 0, -0.004f * hs};
+  Mirror(b, iris);
+
+  // Ears: they ease toward their pose and flap as the head moves.
+  Part ear;
+  ear.cls = "Dynamic";
+  ear.name = "Ear";
+  ear.parent = kHead;
+  ear.slide = 8.0f;
+  ear.screw = 6.0f;
+  ear.grab = true;
+  ear.has_pivot = true;
+  if (breed == 1) {  // floppy, hanging beside the cheeks
+    ear.colour = kDark;
+    ear.radii = {0.09f * hs, 0.16f * hs, 0.035f * hs};
+    ear.position = head_pos + V3{-0.02f * hs, head_r * 0.1f, head_r * 0.95f};
+    ear.pivot = {0, 0.13f * hs, 0};
+  } else if (breed == 2) {  // small, folded high on the head
+    ear.colour = kCoat;
+    ear.radii = {0.08f * hs, 0.07f * hs, 0.03f * hs};
+    ear.position = head_pos + V3{0.0f, head_r * 0.82f, head_r * 0.72f};
+    ear.pivot = {0, 0.05f * hs, 0};
+  } else {  // long and curly
+    ear.colour = kDark;
+    ear.radii = {0.1f * hs, 0.2f * hs, 0.06f * hs};
+    ear.position = head_pos + V3{-0.04f * hs, -head_r * 0.2f, head_r * 0.95f};
+    ear.pivot = {0, 0.17f * hs, 0};
+  }
+  Mirror(b, ear);
+  if (breed == 3) {
+    // The top-knot: a cluster of puffs on the crown.
+    const V3 crown = head_pos + V3{-0.02f * hs, head_r * 0.85f, 0};
+    const V3 offsets[4] = {{0, 0.05f, 0}, {0.06f, 0, 0.05f}, {0.06f, 0, -0.05f}, {-0.06f, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      Part puff;
+      puff.name = "Topknot" + std::to_string(i + 1);
+      puff.parent = kHead;
+      puff.colour = kCoat;
+      puff.radii = {0.085f * hs, 0.08f * hs, 0.085f * hs};
+      puff.position = crown + offsets[i] * hs;
+      b.Add(puff);
+    }
+  }
+
+  // Collar and tag: the tag is a body of its own that swings below the collar.
+  Part collar;
+  collar.name = "Collar";
+  collar.parent = kChest;
+  collar.colour = kCollar;
+  collar.radii = {0.05f * hs, neck.radii.y * 0.55f, neck.radii.z * 1.12f};
+  collar.position = neck_pos + V3{0.02f * hs, -0.03f * hs, 0};
+  b.Add(collar);
+  Part tag;
+  tag.cls = "Massy";
+  tag.name = "Dogtag";
+  tag.parent = kChest;
+  tag.colour = kTag;
+  const float tag_r = 0.055f * (0.5f + 0.5f * hs);
+  tag.radii = {tag_r * 0.4f, tag_r, tag_r};
+  tag.position = collar.position + V3{collar.radii.x + tag_r * 0.5f, -collar.radii.y - tag_r * 0.8f, 0};
+  tag.pivot = {0, tag_r * 1.2f, 0};
+  tag.has_pivot = true;
+  tag.density = 1.0f;
+  tag.slide = 20.0f;
+  tag.screw = 10.0f;
+  b.Add(tag);
+
+  // Markings on the body.
+  if (breed == 1) {
+    Part patch;
+    patch.name = "SidePatch";
+    patch.parent = kRear;
+    patch.colour = kPatch;
+    patch.radii = {rear_rx * 0.45f, rear_ry * 0.55f, rear_rz * 0.35f};
+    patch.position = {rear_x + 0.1f * rear_rx, body_y + 0.35f * rear_ry, rear_rz * 0.78f};
+    b.Add(patch);
+    Part saddle = patch;
+    saddle.name = "ShoulderPatch";
+    saddle.parent = kChest;
+    saddle.radii = {chest_rx * 0.35f, chest_ry * 0.45f, chest_rz * 0.3f};
+    saddle.position = {chest_x - 0.2f * chest_rx, body_y + 0.4f * chest_ry, -chest_rz * 0.8f};
+    b.Add(saddle);
+  }
+  if (breed != 3) {
+    Part bib;
+    bib.name = "Bib";
+    bib.parent = kChest;
+    bib.colour = kPatch;
+    bib.radii = {chest_rx * 0.4f, chest_ry * (breed == 2 ? 0.75f : 0.55f), chest_rz * 0.7f};
+    bib.position = {chest_x + 0.68f * chest_rx, body_y - 0.1f * chest_ry, 0};
+    b.Add(bib);
+  } else {
+    // The poodle's mane: puffs over the shoulders and chest.
+    const V3 centres[5] = {{0.55f, 0.55f, 0}, {0.7f, 0.0f, 0.45f}, {0.7f, 0.0f, -0.45f},
+                           {0.2f, 0.55f, 0.55f}, {0.2f, 0.55f, -0.55f}};
+    for (int i = 0; i < 5; ++i) {
+      Part puff;
+      puff.name = "Mane" + std::to_string(i + 1);
+      puff.parent = kChest;
+      puff.colour = kCoat;
+      puff.radii = {chest_rx * 0.42f, chest_ry * 0.5f, chest_rz * 0.5f};
+      puff.position = {chest_x + centres[i].x * chest_rx, body_y + centres[i].y * chest_ry,
+                       centres[i].z * chest_rz};
+      b.Add(puff);
+    }
+  }
+
+  // Tail: eases toward its pose; Rover's is long, in two pieces, the boxer's a stub, the
+  // poodle's ends in a pompom.
+  const V3 tail_base{rear_x - 0.9f * rear_rx, body_y + 0.45f * rear_ry, 0};
+  Part tail;
+  tail.cls = "Dynamic";
+  tail.name = "Tail";
+  tail.parent = kRear;
+  tail.colour = kCoat;
+  tail.slide = 10.0f;
+  tail.screw = 10.0f;
+  tail.grab = true;
+  tail.has_pivot = true;
+  const float tl = breed == 1 ? 0.17f : breed == 2 ? 0.06f : 0.12f;
+  tail.radii = {tl * s, 0.035f * s * (age == 1 ? 1.3f : 1.0f), 0.035f * s * (age == 1 ? 1.3f : 1.0f)};
+  tail.position = tail_base + V3{-tl * s * 0.8f, tl * s * 0.5f, 0};
+  tail.pivot = {tl * s * 0.9f, 0, 0};
+  const int kTail = b.Add(tail);
+  if (breed == 1) {
+    Part tip = tail;
+    tip.name = "TailTip";
+    tip.parent = kTail;
+    tip.position = tail.position + V3{-tl * s * 1.5f, tl * s * 0.75f, 0};
+    tip.radii = {tl * s * 0.9f, 0.03f * s, 0.03f * s};
+    tip.pivot = {tl * s * 0.85f, 0, 0};
+    tip.colour = kPatch;
+    b.Add(tip);
+  } else if (breed == 3) {
+    Part pom;
+    pom.name = "Pompom";
+    pom.parent = kTail;
+    pom.colour = kCoat;
+    pom.radii = {0.09f * s, 0.09f * s, 0.09f * s};
+    if (age == 1) pom.radii = pom.radii * 1.3f;
+    pom.position = tail.position + V3{-tl * s * 0.9f, tl * s * 0.6f, 0};
+    b.Add(pom);
+    // The poodle's rear is clipped into a puff too.
+    Part hip;
+    hip.name = "HipPuff";
+    hip.parent = kRear;
+    hip.colour = kCoat;
+    hip.radii = {rear_rx * 0.6f, rear_ry * 0.75f, rear_rz * 1.05f};
+    hip.position = {rear_x - 0.35f * rear_rx, body_y + 0.1f * rear_ry, 0};
+    b.Add(hip);
+  }
+
+  std::string out = "SoftAnimal 0.2 {\n";
+  for (const Rgb& c : colours) {
+    out += "Colo " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + "\n";
+  }
+  for (const Part& p : b.parts) {
+    out += "Limb {\n";
+    out += std::string("  Clas ") + p.cls + "\n";
+    out += "  Type " + p.name + "\n";
+    if (p.parent >= 0) out += "  Pare " + std::to_string(p.parent) + "\n";
+    out += "  Inde " + std::to_string(p.colour) + "\n";
+    out += "  Scal " + Triple(p.radii) + "\n";
+    out += "  Tran " + Triple(p.position) + "\n";
+    if (p.has_pivot) out += "  Offs " + Triple(p.pivot) + "\n";
+    if (p.slide > 0.0f) out += "  Slid " + Num(p.slide) + "\n";
+    if (p.screw > 0.0f) out += "  Scre " + Num(p.screw) + "\n";
+    if (p.density > 0.0f) out += "  Dens " + Num(p.density) + "\n";
+    if (p.rest > 0.0f) out += "  Rest " + Num(p.rest) + "\n";
+    if (p.shade) out += "  Shad\n";
+    if (p.grab) out += "  Opaq\n";
+    out += "}\n";
+  }
+  out += "}\n";
+  return out;
+}
+
+}  // namespace tovik::doggen

@@ -1,0 +1,32 @@
+// Dog models and behaviors of each breed and age, written as "SoftAnimal" and "SoftPoses" text.
+#pragma once
+
+#include <string>
+
+namespace tovik::doggen {
+
+struct V3 {
+  float x = 0, y = 0, z = 0;
+};
+
+// Body proportions relative to the adult Rover; scale is the overall size (adult 1, nose to
+// tail about 2.5 units).
+struct Proportions {
+  float scale;
+  float body_length;
+  float body_height;
+  float leg_length;     // units at scale 1
+  float leg_thickness;  // radius, units at scale 1
+  float head_size;
+  float paw_size;
+  float muzzle_length;
+};
+
+// Breed 1 Rover, 2 Boxer, 3 Poodle; age 1 puppy, 2 teen, 3 adult.
+Proportions ProportionsFor(int breed, int age);
+// The model of that dog in the "SoftAnimal" text form, facing +x, paws on the floor y = 0.
+std::string BuildModel(int breed, int age);
+// The behavior of that dog in the "SoftPoses" text form.
+std::string BuildBehavior(int breed, int age);
+
+}  // namespace tovik::doggen

@@ -1,0 +1,45 @@
+// tovik-doggen: writes the text sources of the nine dogs (models and behaviors) into a folder.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "dog_model.h"
+
+namespace {
+
+// Names of the models and behaviors by breed and age, as the program loads them.
+const char* kModels[9] = {"YRover", "MRover", "ORover", "YBoxer", "MBoxer",
+                          "OBoxer", "YPoodle", "MPoodle", "OPoodle"};
+const char* kBehaviors[9] = {"yrover", "mrover", "orover", "YBoxer", "MBoxer",
+                             "OBoxer", "YPoodle", "MPoodle", "OPoodle"};
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "tovik-doggen: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: tovik-doggen OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  for (int breed = 1; breed <= 3; ++breed) {
+    for (int age = 1; age <= 3; ++age) {
+      const int i = 3 * (breed - 1) + (age - 1);
+      if (!WriteFile(dir + "/" + kModels[i] + ".txt", tovik::doggen::BuildModel(breed, age)) ||
+          !WriteFile(dir + "/" + kBehaviors[i] + ".bbe.txt", tovik::doggen::BuildBehavior(breed, age))) {
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
