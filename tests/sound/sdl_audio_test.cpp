@@ -55,5 +55,35 @@ TEST_F(SdlAudioTest, EffectsAndSongsRunToTheirEnd) {
   }
 }
 
+// Buffers made, played and dropped while SDL's thread mixes them: a sample freed too early
+// shows under the address sanitizer, a missed hand-over under the thread sanitizer.
+TEST_F(SdlAudioTest, BuffersComeAndGoWhileTheStreamMixes) {
+  AudioEngine& engine = AudioEngine::Get();
+  ASSERT_TRUE(engine.Acquire());
+  std::vector<int> live;
+  uint32_t seed = 3;
+  auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int round = 0; round < 400; ++round) {
+    if (live.size() < 40 && next() % 3 != 0) {
+      PcmFormat format{next() % 2 ? 11025 : 44100, 1 + static_cast<int>(next() % 2), next() % 2 ? 8 : 16};
+      uint32_t bytes = static_cast<uint32_t>(format.BlockAlign()) * (16 + next() % 2000);
+      int slot = engine.CreateBuffer(format, bytes);
+      ASSERT_GE(slot, 0);
+      std::memset(engine.GetBufferData(slot), 0x40, bytes);
+      engine.Play(slot, next() % 2 == 0);
+      live.push_back(slot);
+    } else if (!live.empty()) {
+      size_t i = next() % live.size();
+      if (next() % 2) engine.Rewind(live[i]);
+      engine.DestroyBuffer(live[i]);
+      live.erase(live.begin() + static_cast<long>(i));
+    }
+    if (round % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (int slot : live) engine.DestroyBuffer(slot);
+  engine.Release();
+  EXPECT_FALSE(engine.IsOpen());
+}
+
 }  // namespace
 }  // namespace tovik::test
