@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "behavior/stimulus.h"
 #include "body/displacement.h"
 #include "body/math/quat.h"
 #include "body/math/value_noise.h"
@@ -84,16 +83,6 @@ void BeachBall::Update(float step) {
   Massy::Update(step);
 }
 
-int32_t BeachBall::PressPoint(int32_t mx, int32_t my, const Vec3& point) {
-  TrainingRing().Post("BallMove", &Pose().p);
-  return Massy::PressPoint(mx, my, point);
-}
-
-int32_t BeachBall::ReleasePoint(int32_t mx, int32_t my, const Vec3& point) {
-  TrainingRing().Post("BallThrown", &Pose().p);
-  return Massy::ReleasePoint(mx, my, point);
-}
-
 void BeachBallToy::Setup() {
   DeleteParts();
   for (const ColorEntry& c : {MakeColor(255, 0, 0), MakeColor(255, 255, 0), MakeColor(0, 255, 0),
@@ -101,16 +90,8 @@ void BeachBallToy::Setup() {
     AddColour(c);
   }
   auto ball = std::make_unique<BeachBall>();
-  ball->SetRadii(0.75f, 0.75f, 0.75f);
-  ball->SetDensity(0.01f);
-  ball->SetDensity(0.1f);
-  ball->Pose().p = {-4.0f, 0.75f, 3.0f};
-  ball->SetLit(1);
-  ball->SetShadow(1);
-  ball_ = ball.get();
-  AddColourIndex(0);
-  AddPart(std::move(ball));
-  BuildGroups();
+  ball->SetDensity(0.01f);  // the second density set holds
+  ball_ = static_cast<BeachBall*>(AddBall(*this, std::move(ball), 0.75f, 0.1f, {-4.0f, 0.75f, 3.0f}));
 }
 
 void BeachBallToy::FloorContactGroup(const SceneObject*, float, PartGroup& group) {

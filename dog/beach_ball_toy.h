@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
-#include "body/massy.h"
+#include "dog/ball_part.h"
 #include "creature/soft_animal.h"
 
 namespace tovik {
 
-class BeachBall : public Massy {
+class BeachBall : public BallPart {
  public:
   const char* ClassName() const override { return "BeachBall"; }
   void SetRadii(float x, float y, float z) override;
@@ -17,8 +17,6 @@ class BeachBall : public Massy {
   int32_t Draw(Surface& surface, const Rect& clip) override;
   // The breeze nudges it, then it moves as any body.
   void Update(float step) override;
-  int32_t PressPoint(int32_t mx, int32_t my, const Vec3& point) override;
-  int32_t ReleasePoint(int32_t mx, int32_t my, const Vec3& point) override;
 
   float Age() const { return age_; }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "behavior/stimulus.h"
 #include "body/displacement.h"
 #include "body/math/quat.h"
 #include "dog/toy_sounds.h"
@@ -85,30 +84,11 @@ void Football::Update(float step) {
   Massy::Update(step);
 }
 
-int32_t Football::PressPoint(int32_t mx, int32_t my, const Vec3& point) {
-  TrainingRing().Post("BallMove", &Pose().p);
-  return Massy::PressPoint(mx, my, point);
-}
-
-int32_t Football::ReleasePoint(int32_t mx, int32_t my, const Vec3& point) {
-  TrainingRing().Post("BallThrown", &Pose().p);
-  return Massy::ReleasePoint(mx, my, point);
-}
-
 void FootballToy::Setup() {
   DeleteParts();
   AddColour(MakeColor(220, 220, 200));
   AddColour(MakeColor(70, 70, 100));
-  auto ball = std::make_unique<Football>();
-  ball->SetRadii(0.4f, 0.4f, 0.4f);
-  ball->SetDensity(0.25f);
-  ball->Pose().p = {4.0f, 0.4f, 3.0f};
-  ball->SetLit(1);
-  ball->SetShadow(1);
-  ball_ = ball.get();
-  AddColourIndex(0);
-  AddPart(std::move(ball));
-  BuildGroups();
+  ball_ = static_cast<Football*>(AddBall(*this, std::make_unique<Football>(), 0.4f, 0.25f, {4.0f, 0.4f, 3.0f}));
 }
 
 void FootballToy::FloorContactGroup(const SceneObject*, float, PartGroup& group) {

@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
-#include "body/massy.h"
+#include "dog/ball_part.h"
 #include "creature/soft_animal.h"
 
 namespace tovik {
 
-class Football : public Massy {
+class Football : public BallPart {
  public:
   struct Pentagon {
     Vec3 centre;
@@ -22,9 +22,6 @@ class Football : public Massy {
   int32_t Project(const Camera& camera) override;
   int32_t Draw(Surface& surface, const Rect& clip) override;
   void Update(float step) override;
-  // Grabbing and throwing tell the dog.
-  int32_t PressPoint(int32_t mx, int32_t my, const Vec3& point) override;
-  int32_t ReleasePoint(int32_t mx, int32_t my, const Vec3& point) override;
 
   const std::vector<Pentagon>& Patches() const { return patches_; }
   int FacingCount() const { return static_cast<int>(facing_.size()); }
