@@ -2,7 +2,9 @@
 #include "dog/scene.h"
 
 #include <cmath>
+#include <string>
 
+#include "behavior/behavior.h"
 #include "behavior/stimulus.h"
 #include "dog/activity_clock.h"
 #include "dog/dog.h"
@@ -45,6 +47,10 @@ std::unique_ptr<Camera> Scene::CreateCamera() { return std::make_unique<SceneCam
 
 int32_t Scene::Start() {
   World::Start();
+  // The dog's sound nodes play through the sound server.
+  SetSoundRequestHandler([](std::string_view path, int mode) {
+    SoundServer::Get().PlayWAV(std::string(path).c_str(), mode);
+  });
   SetGravity(1);
   SetScene(GetProgramState().background);
   tick_list_.clear();
