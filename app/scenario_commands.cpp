@@ -3,6 +3,7 @@
 
 #include "app/program_options.h"
 #include "app/scenario_runner.h"
+#include "app/scenario_scene_commands.h"
 #include "app/script_sound_commands.h"
 #include "platform/screenshot_writer.h"
 
@@ -63,6 +64,7 @@ const ScenarioCommandTable& GetScenarioCommands() {
     ScenarioCommandTable t;
     AddBuiltinScenarioCommands(t);
     AddSoundScenarioCommands(t);
+    AddSceneScenarioCommands(t);
     return t;
   }();
   return table;
