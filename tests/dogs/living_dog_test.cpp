@@ -95,7 +95,7 @@ TEST_P(LivingDog, SitsOnCommandAndAsksForPraise) {
     if (i < 4 * kPerSecond + 2 * kPerSecond) longest = std::max(longest, sitting);
   }
   EXPECT_TRUE(praised);
-  if (GetParam().age == 1) EXPECT_GE(longest, 2 * kPerSecond);
+  EXPECT_GE(longest, 2 * kPerSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDogs, LivingDog, ::testing::ValuesIn(AllDogs()), CaseName);

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "body/limb.h"
+#include "dog/dogtag.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/dogs/live_dog.h"
@@ -39,3 +42,15 @@ TEST(DogProbe, DISABLED_Print) {
 
 }  // namespace tovik::testing
 
+
+namespace tovik::testing {
+TEST(DogProbe, DISABLED_Tag) {
+  LiveDog d(1, 3);
+  d.GetDog().SetBehaviorEnabled(0);
+  for (int i = 0; i < 48; ++i) {
+    d.Step();
+    Vec3 t = d.GetDog().GetChest()->Pose().WorldToLocal(d.GetDog().GetTag()->Pose().p);
+    if (i % 8 == 0) std::printf("tag local %.3f %.3f %.3f\n", t.x, t.y, t.z);
+  }
+}
+}  // namespace tovik::testing

@@ -21,6 +21,9 @@ constexpr float kHeadLeft = 1.0f;
 constexpr float kJawOpen = 1.0f;
 constexpr float kTailSide = 1.0f;
 constexpr float kEarUp = 1.0f;
+constexpr float kSitSwing = 0.5f;
+constexpr float kSitLift = 1.0f;
+constexpr float kSitFront = 0.3f;
 
 struct Cmd {
   std::string part;
@@ -211,8 +214,8 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("EarsDown", {{"LeftEar", 'r', 0, 0, 0}, {"RightEar", 'r', 0, 0, 0}});
   const float sit_rear = 0.85f;
   w.Pose("Sit", {{"Rear", 'r', 0, 0, kRearDown * sit_rear},
-                 Leg(kBackLeft, 0.9f), Lift(kBackLeft, 1.0f), Leg(kBackRight, 0.9f), Lift(kBackRight, 1.0f),
-                 Leg(kFrontLeft, -0.15f), Leg(kFrontRight, -0.15f),
+                 Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing), Lift(kBackRight, kSitLift),
+                 Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
                  {"Head", 'r', 0, 0, kHeadUp * 0.4f}, {"Tail", 'r', 0, 0, -0.6f}});
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
                     Leg(kFrontLeft, 0.3f), Leg(kFrontRight, 0.3f), Leg(kBackLeft, -0.3f), Leg(kBackRight, -0.3f)});

@@ -363,20 +363,22 @@ std::string BuildModel(int breed, int age) {
   collar.colour = kCollar;
   collar.radii = {0.05f * hs, neck.radii.y * 0.55f, neck.radii.z * 1.12f};
   collar.position = neck_pos + V3{0.02f * hs, -0.03f * hs, 0};
-  b.Add(collar);
+  const int kCollar = b.Add(collar);
   Part tag;
   tag.cls = "Massy";
   tag.name = "Dogtag";
-  tag.parent = kChest;
+  tag.parent = kCollar;
   tag.colour = kTag;
   const float tag_r = 0.055f * (0.5f + 0.5f * hs);
   tag.radii = {tag_r * 0.4f, tag_r, tag_r};
   tag.position = collar.position + V3{collar.radii.x + tag_r * 0.5f, -collar.radii.y - tag_r * 0.8f, 0};
   tag.pivot = {0, tag_r * 1.2f, 0};
   tag.has_pivot = true;
+  // The tag hangs from the collar: a body hung straight from the trunk beside the legs
+  // swings about the trunk instead of holding its place.
   tag.density = 1.0f;
-  tag.slide = 20.0f;
-  tag.screw = 10.0f;
+  tag.slide = 30.0f;
+  tag.screw = 20.0f;
   b.Add(tag);
 
   // Markings on the body.
