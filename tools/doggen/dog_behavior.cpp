@@ -2,6 +2,7 @@
 // one set of poses whose sizes and speeds follow the dog's age.
 #include <cstdio>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,19 +48,21 @@ class Writer {
  public:
   void Pose(const std::string& name, std::initializer_list<Cmd> cmds) { Pose(name, std::vector<Cmd>(cmds)); }
   void Pose(const std::string& name, const std::vector<Cmd>& cmds) {
-    text_ += "Pose " + name + " {\n";
+    Item& it = NewItem(name);
+    it.text = "Pose " + name + " {\n";
     for (const Cmd& c : cmds) {
-      text_ += "  Command " + c.part + " " + c.mode + " " + Num(c.x) + " " + Num(c.y) + " " + Num(c.z) + "\n";
+      it.text += "  Command " + c.part + " " + c.mode + " " + Num(c.x) + " " + Num(c.y) + " " + Num(c.z) + "\n";
     }
-    text_ += "}\n";
+    it.text += "}\n";
   }
   // mode 0 once, 1 loop; seconds for a loop (-1 forever).
   void Action(const std::string& name, float speed, int mode, float seconds,
               std::initializer_list<std::string> poses, bool reset = false) {
-    text_ += "Action " + name + " {\n  Speed " + Num(speed) + "\n  Condition " + std::to_string(mode) +
-             "\n  Value " + Num(seconds) + "\n  Reset " + (reset ? "1" : "0") + "\n";
-    for (const std::string& p : poses) text_ += "  Pose " + p + "\n";
-    text_ += "}\n";
+    Item& it = NewItem(name);
+    it.text = "Action " + name + " {\n  Speed " + Num(speed) + "\n  Condition " + std::to_string(mode) +
+              "\n  Value " + Num(seconds) + "\n  Reset " + (reset ? "1" : "0") + "\n";
+    for (const std::string& p : poses) it.text += "  Pose " + p + "\n", it.refs.push_back(p);
+    it.text += "}\n";
   }
   struct Node {
     int type = 0;
@@ -71,14 +74,15 @@ class Writer {
     std::vector<std::string> children;
   };
   void Behavior(const std::string& name, const Node& n) {
-    text_ += "Behavior " + name + " {\n  Type " + std::to_string(n.type) + "\n  Condition " +
-             std::to_string(n.condition) + "\n";
-    if (n.condition == 1) text_ += "  Value " + Num(n.value) + "\n";
-    if (!n.keyword.empty()) text_ += "  Keyword " + n.keyword + "\n";
-    if (!n.stimulus.empty()) text_ += "  Stimulus " + n.stimulus + "\n";
-    if (!n.path.empty()) text_ += "  Path " + n.path + "\n";
-    for (const std::string& c : n.children) text_ += "  Child " + c + "\n";
-    text_ += "}\n";
+    Item& it = NewItem(name);
+    it.text = "Behavior " + name + " {\n  Type " + std::to_string(n.type) + "\n  Condition " +
+              std::to_string(n.condition) + "\n";
+    if (n.condition == 1) it.text += "  Value " + Num(n.value) + "\n";
+    if (!n.keyword.empty()) it.text += "  Keyword " + n.keyword + "\n";
+    if (!n.stimulus.empty()) it.text += "  Stimulus " + n.stimulus + "\n";
+    if (!n.path.empty()) it.text += "  Path " + n.path + "\n";
+    for (const std::string& c : n.children) it.text += "  Child " + c + "\n", it.refs.push_back(c);
+    it.text += "}\n";
   }
   // Helpers for the common node shapes.
   void Sequence(const std::string& name, std::initializer_list<std::string> children, const std::string& stim = "") {
@@ -119,7 +123,37 @@ class Writer {
     if (forever) n.condition = 1, n.value = -1;
     Behavior(name, n);
   }
-  std::string text_;
+  // The whole file: only what the last item (the root) reaches, in the order written, so the
+  // poses and actions one age does not use are left out of its file.
+  std::string Text() const {
+    std::set<std::string> reached;
+    std::vector<std::string> todo = {items_.back().name};
+    while (!todo.empty()) {
+      std::string name = todo.back();
+      todo.pop_back();
+      if (!reached.insert(name).second) continue;
+      for (const Item& it : items_) {
+        if (it.name == name) todo.insert(todo.end(), it.refs.begin(), it.refs.end());
+      }
+    }
+    std::string out = "SoftPoses 0.1 {\n";
+    for (const Item& it : items_) {
+      if (reached.count(it.name)) out += it.text;
+    }
+    return out + "}\n";
+  }
+
+ private:
+  struct Item {
+    std::string name;
+    std::string text;
+    std::vector<std::string> refs;
+  };
+  Item& NewItem(const std::string& name) {
+    items_.push_back(Item{name, {}, {}});
+    return items_.back();
+  }
+  std::vector<Item> items_;
 };
 
 Cmd Leg(const char* leg, float forward, float lift = 0.0f, float left = 0.0f) {
@@ -187,7 +221,6 @@ std::string BuildBehavior(int breed, int age) {
   const std::string yip = "Sounds\\" + BreedCode(breed) + "Yip" + AgeCode(age) + ".wav";
   auto voice = [&](const char* what) { return std::string("Sounds\\Dog") + what + AgeCode(age) + ".wav"; };
   Writer w;
-  w.text_ = "SoftPoses 0.1 {\n";
 
   // Poses.
   Gait(w, "Walk", tu.stride, tu.lift);
@@ -216,7 +249,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Sit", {{"Rear", 'r', 0, 0, kRearDown * sit_rear},
                  Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing), Lift(kBackRight, kSitLift),
                  Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
-                 {"Head", 'r', 0, 0, kHeadUp * 0.4f}, {"Tail", 'r', 0, 0, -0.6f}});
+                 {"Head", 'r', 0, 0, kHeadUp * 0.15f}, {"Tail", 'r', 0, 0, -0.6f}});
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
                     Leg(kFrontLeft, 0.3f), Leg(kFrontRight, 0.3f), Leg(kBackLeft, -0.3f), Leg(kBackRight, -0.3f)});
   w.Pose("Lie", {Leg(kFrontLeft, 1.0f, 0, 0.2f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f, 0, -0.2f), Lift(kFrontRight, 1.0f),
@@ -412,8 +445,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Behavior("mind", mind);
   // Blinking and the upright check run every step beside whatever the dog is doing.
   w.Parallel("root", {"blinking", "upright_check", "mind"});
-  w.text_ += "}\n";
-  return w.text_;
+  return w.Text();
 }
 
 }  // namespace tovik::doggen

@@ -361,7 +361,7 @@ std::string BuildModel(int breed, int age) {
   collar.name = "Collar";
   collar.parent = kChest;
   collar.colour = kCollar;
-  collar.radii = {0.05f * hs, neck.radii.y * 0.55f, neck.radii.z * 1.12f};
+  collar.radii = {0.04f * hs, neck.radii.y * 0.4f, neck.radii.z * 1.08f};
   collar.position = neck_pos + V3{0.02f * hs, -0.03f * hs, 0};
   const int kCollar = b.Add(collar);
   Part tag;
@@ -425,7 +425,7 @@ std::string BuildModel(int breed, int age) {
   // poodle's ends in a pompom.
   const V3 tail_base{rear_x - 0.9f * rear_rx, body_y + 0.45f * rear_ry, 0};
   Part tail;
-  tail.cls = "Dynamic";
+  tail.cls = "Jointed";
   tail.name = "Tail";
   tail.parent = kRear;
   tail.colour = kCoat;
