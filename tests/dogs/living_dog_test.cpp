@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "behavior/stimulus.h"
 #include "tests/dogs/live_dog.h"
 
 namespace tovik::testing {
@@ -96,6 +97,86 @@ TEST_P(LivingDog, SitsOnCommandAndAsksForPraise) {
   }
   EXPECT_TRUE(praised);
   EXPECT_GE(longest, 2 * kPerSecond);
+}
+
+// Teens and adults lie down: the chest falls below half its standing height within 5 s.
+TEST_P(LivingDog, LiesDownOnCommand) {
+  if (GetParam().age < 2) GTEST_SKIP() << "a puppy does not know Lie down";
+  LiveDog d(GetParam().breed, GetParam().age);
+  ASSERT_TRUE(d.Loaded());
+  Settle(d);
+  const float standing = d.ChestPosition().y;
+  const Vec3 viewer(0, 2, 10);
+  d.TakePraise();
+  d.Post("TrainLie", &viewer);
+  float lowest = standing;
+  bool praised = false;
+  for (int i = 0; i < 5 * kPerSecond; ++i) {
+    d.Step();
+    praised = praised || d.TakePraise();
+    lowest = std::fmin(lowest, d.ChestPosition().y);
+  }
+  EXPECT_LT(lowest, 0.5f * standing);
+  EXPECT_TRUE(praised);
+}
+
+// Teens and adults jump: every paw leaves the floor at once within 4 s.
+TEST_P(LivingDog, JumpsOnCommand) {
+  if (GetParam().age < 2) GTEST_SKIP() << "a puppy does not know Jump";
+  LiveDog d(GetParam().breed, GetParam().age);
+  ASSERT_TRUE(d.Loaded());
+  Settle(d);
+  const Vec3 viewer(0, 2, 10);
+  d.Post("TrainJump", &viewer);
+  float highest = -1.0f;
+  for (int i = 0; i < 4 * kPerSecond; ++i) {
+    d.Step();
+    highest = std::fmax(highest, d.HighestPawBottom());
+  }
+  EXPECT_GT(highest, 0.0f);
+}
+
+// Dropped from 4 units, the dog lands and is back on its feet within 6 s.
+TEST_P(LivingDog, LandsOnItsFeetWhenDropped) {
+  LiveDog d(GetParam().breed, GetParam().age);
+  ASSERT_TRUE(d.Loaded());
+  Settle(d);
+  const float standing = d.ChestPosition().y;
+  d.Place(Vec3(0, 4, 0), 0.0f);
+  // Down on the floor first, then standing again: chest up and at about its standing height
+  // (later it may well sit or lie down of its own accord).
+  bool landed = false, stood = false;
+  for (int i = 0; i < 6 * kPerSecond && !stood; ++i) {
+    d.Step();
+    ASSERT_TRUE(d.Finite());
+    landed = landed || d.HighestPawBottom() < 0.01f;
+    stood = landed && d.ChestUp() > 0.7f && std::fabs(d.ChestPosition().y - standing) < 0.2f * standing;
+  }
+  EXPECT_TRUE(landed);
+  EXPECT_TRUE(stood);
+}
+
+// Told to sleep, the dog lies down and stays down until it is woken.
+TEST_P(LivingDog, SleepsUntilWoken) {
+  LiveDog d(GetParam().breed, GetParam().age);
+  ASSERT_TRUE(d.Loaded());
+  Settle(d);
+  const float standing = d.ChestPosition().y;
+  d.Post("Sleep", &kStimulusOrigin);
+  d.Step(4 * kPerSecond);
+  float highest = 0.0f;
+  for (int i = 0; i < 20 * kPerSecond; ++i) {
+    d.Step();
+    highest = std::fmax(highest, d.ChestPosition().y);
+  }
+  EXPECT_LT(highest, 0.7f * standing);
+  d.Post("Awake", &kStimulusOrigin);
+  float after = 0.0f;
+  for (int i = 0; i < 8 * kPerSecond; ++i) {
+    d.Step();
+    after = std::fmax(after, d.ChestPosition().y);
+  }
+  EXPECT_GT(after, 0.85f * standing);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDogs, LivingDog, ::testing::ValuesIn(AllDogs()), CaseName);

@@ -16,7 +16,6 @@ namespace {
 constexpr float kLegForward = 1.0f;
 constexpr float kLegLift = 1.0f;
 constexpr float kLegLeft = -1.0f;
-constexpr float kRearDown = 1.0f;
 constexpr float kHeadUp = 1.0f;
 constexpr float kHeadLeft = 1.0f;
 constexpr float kJawOpen = 1.0f;
@@ -227,8 +226,7 @@ std::string BuildBehavior(int breed, int age) {
   Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
   TurnGait(w, "TurnL", tu.turn, tu.lift, 1.0f);
   TurnGait(w, "TurnR", tu.turn, tu.lift, -1.0f);
-  w.Pose("Stand", {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0),
-                   {"Rear", 'r', 0, 0, 0}});
+  w.Pose("Stand", {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0)});
   w.Pose("HeadLevel", {{"Head", 'r', 0, 0, 0}});
   w.Pose("HeadUp", {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
   w.Pose("HeadHigh", {{"Head", 'r', 0, 0, kHeadUp * 0.9f}});
@@ -245,33 +243,41 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("TailDown", {{"Tail", 'r', 0, 0, -0.8f}});
   w.Pose("EarsUp", {{"LeftEar", 'r', kEarUp * 0.6f, 0, 0}, {"RightEar", 'r', -kEarUp * 0.6f, 0, 0}});
   w.Pose("EarsDown", {{"LeftEar", 'r', 0, 0, 0}, {"RightEar", 'r', 0, 0, 0}});
-  const float sit_rear = 0.85f;
-  w.Pose("Sit", {{"Rear", 'r', 0, 0, kRearDown * sit_rear},
-                 Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing), Lift(kBackRight, kSitLift),
-                 Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
-                 {"Head", 'r', 0, 0, kHeadUp * 0.15f}, {"Tail", 'r', 0, 0, -0.6f}});
+  // Poses that a looping action steps between carry the whole posture: stepping on releases
+  // every part the last pose drove.
+  auto with = [](std::vector<Cmd> base, std::initializer_list<Cmd> more) {
+    base.insert(base.end(), more);
+    return base;
+  };
+  const std::vector<Cmd> sit_legs = {Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing),
+                                     Lift(kBackRight, kSitLift), Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
+                                     {"Tail", 'r', 0, 0, -0.6f}};
+  w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.15f}}));
+  w.Pose("SitTilt", with(sit_legs, {{"Head", 'r', 0.5f, 0.2f, kHeadUp * 0.2f}}));
+  w.Pose("SitLook", with(sit_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.1f}}));
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
                     Leg(kFrontLeft, 0.3f), Leg(kFrontRight, 0.3f), Leg(kBackLeft, -0.3f), Leg(kBackRight, -0.3f)});
-  w.Pose("Lie", {Leg(kFrontLeft, 1.0f, 0, 0.2f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f, 0, -0.2f), Lift(kFrontRight, 1.0f),
-                 Leg(kBackLeft, -1.0f, 0, 0.3f), Lift(kBackLeft, 1.0f), Leg(kBackRight, -1.0f, 0, -0.3f), Lift(kBackRight, 1.0f),
-                 {"Head", 'r', 0, 0, kHeadUp * 0.1f}});
-  w.Pose("LieHeadDown", {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}});
+  const std::vector<Cmd> lie_legs = {
+      Leg(kFrontLeft, 1.0f, 0, 0.2f),  Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f, 0, -0.2f), Lift(kFrontRight, 1.0f),
+      Leg(kBackLeft, -1.0f, 0, 0.3f), Lift(kBackLeft, 1.0f),  Leg(kBackRight, -1.0f, 0, -0.3f), Lift(kBackRight, 1.0f)};
+  w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}));
+  w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}));
+  w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
   w.Pose("Tuck", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
                   Leg(kFrontLeft, 0.8f), Leg(kFrontRight, 0.8f), Leg(kBackLeft, -0.8f), Leg(kBackRight, -0.8f)});
   w.Pose("Stretch", {Leg(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f), Lift(kFrontLeft, 0.6f), Lift(kFrontRight, 0.6f),
-                     {"Rear", 'r', 0, 0, -kRearDown * 0.3f}, {"Head", 'r', 0, 0, kHeadUp * 0.3f}});
+                     {"Head", 'r', 0, 0, kHeadUp * 0.3f}});
   w.Pose("Scratch1", {{"Head", 'r', 0, -0.6f, 0.1f}, Leg(kBackRight, 0.9f, 0, -0.5f), Lift(kBackRight, 1.0f),
-                      {"Rear", 'r', 0, 0, kRearDown * 0.5f}});
+                      Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
   w.Pose("Scratch2", {{"Head", 'r', 0, -0.6f, 0.1f}, Leg(kBackRight, 0.5f, 0, -0.5f), Lift(kBackRight, 1.0f),
-                      {"Rear", 'r', 0, 0, kRearDown * 0.5f}});
-  w.Pose("Beg", {{"Rear", 'r', 0, 0, kRearDown * 0.9f}, Leg(kBackLeft, 0.9f), Lift(kBackLeft, 1.0f),
-                 Leg(kBackRight, 0.9f), Lift(kBackRight, 1.0f), Leg(kFrontLeft, 1.0f), Lift(kFrontLeft, 1.0f),
-                 Leg(kFrontRight, 1.0f), Lift(kFrontRight, 1.0f), {"Head", 'r', 0, 0, kHeadUp * 0.7f}});
-  w.Pose("PawWaveL", {Leg(kFrontLeft, 1.0f, 0, 0.3f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 0.4f)});
-  w.Pose("PawWaveR", {Leg(kFrontRight, 1.0f, 0, -0.3f), Lift(kFrontRight, 1.0f), Leg(kFrontLeft, 0.4f)});
+                      Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
+  const std::vector<Cmd> beg = with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+  w.Pose("Beg", with(beg, {Leg(kFrontLeft, 1.0f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f), Lift(kFrontRight, 1.0f)}));
+  w.Pose("PawWaveL", with(beg, {Leg(kFrontLeft, 1.0f, 0, 0.3f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 0.4f)}));
+  w.Pose("PawWaveR", with(beg, {Leg(kFrontRight, 1.0f, 0, -0.3f), Lift(kFrontRight, 1.0f), Leg(kFrontLeft, 0.4f)}));
   w.Pose("Bow", {Leg(kFrontLeft, 0.9f), Leg(kFrontRight, 0.9f), Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f),
                  {"Head", 'r', 0, 0, kHeadUp * 0.5f}});
 
@@ -293,10 +299,10 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
   w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"});
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
-  w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "HeadTiltL", "Sit", "HeadLeft", "HeadLevel"});
+  w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});
   w.Action("lie_down", 1.2f, 0, 0, {"Crouch", "Lie", "Lie"});
   w.Action("lie_hold", 1, 1, 4, {"Lie"});
-  w.Action("lie_long", 0.4f, 1, 8, {"Lie", "LieHeadDown", "Lie", "HeadLeft"});
+  w.Action("lie_long", 0.4f, 1, 8, {"Lie", "LieHeadDown", "Lie", "LieLook"});
   w.Action("sleep", 0.3f, 1, -1, {"Lie", "LieHeadDown"});
   w.Action("stand_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
   w.Action("crouch", 3, 0, 0, {"Crouch", "Crouch"});
