@@ -44,12 +44,20 @@ int DogApp::OnKeyUp(int key, int repeat, int) {
   return scene_started_ ? GetScene().KeyUp(key, repeat) : 0;
 }
 
-// Keys 1 to 9 load the nine breed and age combinations; the training commands, certificate,
-// birthday and photograph keys come with their parts of the program.
+// Keys 1 to 9 load the nine breed and age combinations, and F6 goes on to the next scene kind
+// (until the Scene panel chooses them); the training commands, certificate, birthday and
+// photograph keys come with their parts of the program.
 int DogApp::DeveloperKey(int key) {
   if (key >= '1' && key <= '9') {
     const int n = key - '1';
     LoadDog(n / 3 + 1, n % 3 + 1);
+    InvalidatePalette();
+    return 1;
+  }
+  if (key == kKeyF1 + 5) {
+    ProgramState& s = GetProgramState();
+    s.background = s.background % 3 + 1;
+    GetScene().SetScene(s.background);
     InvalidatePalette();
     return 1;
   }

@@ -139,9 +139,12 @@ void World::SortDrawables() {
 int32_t World::Draw(Surface& surface, const RectList& repaint) {
   DrawBackground(surface, repaint);
   DrawShadows(surface, repaint);
-  for (int32_t i = 0; i < drawables_.Count(); ++i) {
-    SceneObject* o = drawables_.Get(i);
-    for (int r = 0; r < repaint.Count(); ++r) o->Draw(surface, repaint.Item(r));
+  // Bodies draw whole whatever the clip, and every draw mode gives the same pixels when repeated,
+  // so one pass over the rectangles' hull paints what a pass per rectangle would, once.
+  if (repaint.Count() > 0) {
+    Rect hull = repaint.Item(0);
+    for (int r = 1; r < repaint.Count(); ++r) hull = Union(hull, repaint.Item(r));
+    for (int32_t i = 0; i < drawables_.Count(); ++i) drawables_.Get(i)->Draw(surface, hull);
   }
   ClearFullRedraw();
   return 0;
