@@ -29,9 +29,11 @@ setup() {
 JOBS=$(nproc 2>/dev/null || echo 2)
 [ "$JOBS" -gt 8 ] && JOBS=8
 
+# Optimised without debug information: the build is most of the test command's time.
+# Benchmarks are built only by the bench command.
 build() {
   setup
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTOVIK_BENCH="${BENCH:-OFF}" >/dev/null
   cmake --build build -j "$JOBS"
 }
 
@@ -39,11 +41,15 @@ case "${1:-}" in
   setup) setup ;;
   build) build ;;
   run) shift; build; exec ./build/tovik "$@" ;;
+  bench)
+    BENCH=ON build
+    for b in build/bench/*; do [ -x "$b" ] && "$b"; done
+    ;;
   test)
     build
     cd build
     # Headless: nothing in the suite needs a display; the screenshot tests start their own Xvfb.
     env -u DISPLAY SDL_AUDIODRIVER=dummy ctest -j "$JOBS" --output-on-failure --timeout 600
     ;;
-  *) echo "usage: $0 run|test|build|setup" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|build|bench|setup" >&2; exit 2 ;;
 esac
