@@ -3,6 +3,7 @@
 #   ./tovik.sh run [program options]   install what is missing, build, start the program
 #   ./tovik.sh test                    install what is missing, build, run every test headless
 #   ./tovik.sh build                   install what is missing and build
+#   ./tovik.sh bench                   build with the benchmarks and run them
 #   ./tovik.sh setup                   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
