@@ -208,6 +208,7 @@ int DogApp::Step(float step_seconds) {
     FrameCamera();
     GetScene().GetSceneCamera().Advance(step_seconds);
   }
+  if (scene_started_ && !title_image_ && !frozen) ToyContacts();
   if (scene_started_ && !frozen && !s.new_dog) GetScene().Tick(step_seconds);
   SoundServer::Get().Tick(step_seconds);
   return 0;

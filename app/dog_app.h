@@ -126,6 +126,8 @@ class DogApp : public TimedApplication {
   void FillInterfaceColours(PaletteEntries& entries) const;
   void RemoveToys();
   int DeveloperKey(int key);
+  // The dog touching its toys: "BallMove", and balloons popping on the fifth to seventh touch.
+  int ToyContacts();
 
   RunOptions options_;
   std::unique_ptr<BandBitmap> title_image_;

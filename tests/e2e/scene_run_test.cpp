@@ -268,6 +268,39 @@ TEST_F(SceneRunTest, SceneKindsLoadTheirPicturesAndToys) {
   EXPECT_NE(shots[0], shots[2]);
 }
 
+TEST_F(SceneRunTest, ABalloonPopsOnTheFifthToSeventhTouchAndReappearsAwayFromTheDog) {
+  if (!HaveDog()) GTEST_SKIP() << "no dog files in " TOVIK_DATA_DIR;
+  ASSERT_EQ(Run("scene 3\nsteps 30\nstate a.json\n"), 0) << log_;
+  const P3 chest = Vec(Part(State("a.json")["dog"], "Chest")["position"]);
+  // The first balloon is put against the dog's chest every step until it pops.
+  std::string script = "scene 3\nsteps 30\n";
+  const std::string place = "place toy 0 " + std::to_string(chest.x) + " " + std::to_string(chest.y) +
+                            " " + std::to_string(chest.z) + "\n";
+  for (int i = 0; i < 10; ++i) script += place + "steps 1\nstate t" + std::to_string(i) + ".json\n";
+  ASSERT_EQ(Run(script), 0) << log_;
+  EXPECT_EQ(Unexpected(), "");
+  int touches = 0;
+  bool popped = false;
+  for (int i = 0; i < 10 && !popped; ++i) {
+    JsonValue t = State("t" + std::to_string(i) + ".json");
+    const P3 dog = Vec(t["dog"]["parts"][0]["position"]);
+    for (const JsonValue& s : t["stimuli"].items) {
+      const P3 at = Vec(s["position"]);
+      if (s["name"].text == "BallMove" && Distance(at, chest) < 2.0) ++touches;
+      if (s["name"].text == "BalloonPop") {
+        popped = true;
+        EXPECT_GE(at.x - dog.x, 4.5);
+        EXPECT_LE(at.x - dog.x, 10.5);
+        EXPECT_GE(at.z - dog.z, 4.5);
+        EXPECT_LE(at.z - dog.z, 10.5);
+      }
+    }
+  }
+  EXPECT_TRUE(popped);
+  EXPECT_GE(touches, 4) << "popped on touch " << touches + 1;
+  EXPECT_LE(touches, 6) << "popped on touch " << touches + 1;
+}
+
 TEST_F(SceneRunTest, ArrowKeysTakeTheViewAndDeveloperKeysNeedAltAndF10AtF5) {
   ASSERT_EQ(Run("steps 24\nstate a.json\nkey-down Left\nsteps 12\nkey-up Left\nstate turned.json\n"
                 "key 4\nstate ungated.json\n"

@@ -1,0 +1,104 @@
+// DogApp's toy contacts: the dog bumping its ball, and balloons that bounce off each other and
+// pop after a few touches. They move to the sound events' scheduler when it exists.
+#include <cmath>
+
+#include "app/dog_app.h"
+#include "behavior/stimulus.h"
+#include "body/displacement.h"
+#include "body/limb.h"
+#include "body/math/random.h"
+#include "dog/dog.h"
+#include "dog/scene.h"
+#include "sound/sound_server.h"
+
+namespace tovik {
+namespace {
+
+constexpr const char* kPopSounds[2] = {"Sounds\\Balpop1.wav", "Sounds\\Balpop1.wav"};
+
+// Sphere contact of two grabbable parts: they are pushed apart by their share of the overlap
+// (the lighter one moving more) and lose their closing speed. 1 when they touched.
+int32_t CollideParts(Limb& a, Limb& b) {
+  if (!a.HasShadow() || !b.HasShadow()) return 0;
+  const float ma = a.Mass(), mb = b.Mass();
+  const Vec3 pa = a.Pose().p, pb = b.Pose().p;
+  const Vec3 d = pb - pa;
+  const float length = std::sqrt(Dot(d, d));
+  const float pen = a.GyrationRadius() + b.GyrationRadius() - length;
+  if (!(pen > 0.0f) || !(ma + mb > 0.0f)) return 0;
+  // Two centres at one place have no direction between them; up is as good as any.
+  const Vec3 n = length > 1e-6f ? d * (1.0f / length) : Vec3{0.0f, 1.0f, 0.0f};
+  const float w = 1.0f / (ma + mb);
+  const Vec3 c = pa - n * (pen * 0.5f);
+  Displacement da{}, db{};
+  da.point = db.point = c;
+  da.dP = n * (-pen * ma * w);
+  db.dP = n * (pen * mb * w);
+  const float s = Dot(n, a.VelocityAt(c) - b.VelocityAt(c));
+  if (s > 0.0f) {
+    da.dV = n * (-s * ma * w);
+    db.dV = n * (s * mb * w);
+  }
+  a.ApplyDisplacement(da);
+  b.ApplyDisplacement(db);
+  return 1;
+}
+
+// The first dog part that touches part, or null.
+Limb* Touching(Dog& dog, Limb& part) {
+  for (int i = 0; i < dog.PartCount(); ++i)
+    if (CollideParts(part, *dog.Part(i))) return dog.Part(i);
+  return nullptr;
+}
+
+}  // namespace
+
+int DogApp::ToyContacts() {
+  if (!dog_ || toys_.empty() || dog_->PartCount() == 0) return 0;
+  Scene& scene = GetScene();
+  const int kind = scene.SceneKind();
+  if (kind == 1 || kind == 2) {
+    SoftAnimal& ball = *toys_[0];
+    if (ball.PartCount() > 0 && Touching(*dog_, *ball.Part(0)))
+      TrainingRing().Post("BallMove", &ball.Part(0)->Pose().p);
+    return 0;
+  }
+  if (kind != 3) return 0;
+  for (size_t i = 0; i < toys_.size(); ++i)
+    for (size_t j = i + 1; j < toys_.size(); ++j)
+      for (int pi = 0; pi < toys_[i]->PartCount(); ++pi)
+        for (int pj = 0; pj < toys_[j]->PartCount(); ++pj)
+          CollideParts(*toys_[i]->Part(pi), *toys_[j]->Part(pj));
+  for (size_t i = 0; i < toys_.size() && i < balloon_status_.size(); ++i) {
+    SoftAnimal& balloon = *toys_[i];
+    for (int p = 0; p < balloon.PartCount(); ++p) {
+      Limb& part = *balloon.Part(p);
+      if (!Touching(*dog_, part)) continue;
+      int32_t& hits = balloon_status_[i];
+      if (++hits < RandomInt(5, 7)) {
+        TrainingRing().Post("BallMove", &balloon.Part(0)->Pose().p);
+        return 0;
+      }
+      hits = 0;
+      Vec3 target = dog_->Part(0)->Pose().p;
+      target.x += RandomRange(5.0f, 10.0f);
+      target.z += RandomRange(5.0f, 10.0f);
+      SoundServer::Get().PlayWAV(kPopSounds[RandomInt(1, 11) % 2], 1);
+      // The whole balloon goes, string and knot with the part that was touched.
+      const Vec3 delta = target - part.Pose().p;
+      for (int q = 0; q < balloon.PartCount(); ++q) {
+        Limb& each = *balloon.Part(q);
+        scene.DropIfDragged(&each);
+        each.Pose().p = each.Pose().p + delta;
+        each.SetVelocity(Vec3{});
+        each.MarkChanged();
+      }
+      TrainingRing().Post("BalloonPop", &balloon.Part(0)->Pose().p);
+      scene.GetSceneCamera().NewShot();
+      return 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace tovik
