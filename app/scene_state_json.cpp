@@ -164,8 +164,11 @@ void WriteBehaviorPath(JsonWriter& j, const Dog* dog) {
     j.String(node->GetName());
     const auto* b = dynamic_cast<const Behavior*>(node);
     if (!b) break;
-    const int current = b->GetCurrent();
     const auto& children = b->GetChildren();
+    // All children of a parallel node run; the last is where behaviors put the main activity
+    // beside the small ones (blinking, keeping upright).
+    const int current =
+        b->GetKind() == kParallel ? static_cast<int>(children.size()) - 1 : b->GetCurrent();
     node = current >= 0 && current < static_cast<int>(children.size()) ? children[current] : nullptr;
   }
   j.Close(']');
