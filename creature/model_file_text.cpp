@@ -132,7 +132,8 @@ void ReadRestore(const LineReader& r, PartSettings& s) { s.restore_time = r.Floa
 void ReadLit(const LineReader&, PartSettings& s) { s.lit = true; }
 void ReadShadow(const LineReader&, PartSettings& s) { s.shadow = true; }
 void ReadHidden(const LineReader&, PartSettings& s) { s.hidden = true; }
-void ReadMesh(const LineReader& r, PartSettings& s) { s.mesh_file = r.Word(1); }
+// "0" names no mesh, as in the tree form, so the two forms carry the same models.
+void ReadMesh(const LineReader& r, PartSettings& s) { s.mesh_file = r.Word(1) == "0" ? "" : r.Word(1); }
 void ReadTexture(const LineReader& r, PartSettings& s) { s.texture_file = r.Word(1); }
 
 // Keywords of a part block, matched on their first four characters.

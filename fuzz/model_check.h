@@ -1,13 +1,15 @@
-// What both model harnesses do with a creature that read: write it back, read that, compare,
-// and step the physics to see it stay finite.
+// What both model harnesses do with a creature that read: write it back in both forms, read
+// those, compare, and step the physics to see it stay finite.
 #pragma once
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "creature/model_file.h"
 #include "creature/soft_animal.h"
+#include "files/tree_node.h"
 
 namespace tovik::fuzz {
 
@@ -19,6 +21,11 @@ inline void CheckCreature(SoftAnimal& creature) {
   SoftAnimal again;
   if (ModelFile().ReadTextBuffer(again, text, "rewritten") != 0) std::abort();
   if (ModelFile().BuildText(again) != text) std::abort();
+  // The tree form must carry the same model.
+  std::unique_ptr<TreeNode> tree = ModelFile().BuildTree(creature);
+  SoftAnimal from_tree;
+  if (!tree || ModelFile().ReadTreeNode(from_tree, *tree, "rebuilt") != 0) std::abort();
+  if (ModelFile().BuildText(from_tree) != text) std::abort();
   creature.BuildGroups();
   for (int i = 0; i < 48; ++i) {
     creature.PhysicsStepAll(1.0f / 24.0f);
