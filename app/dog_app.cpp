@@ -30,8 +30,10 @@ DogApp& GetDogApp() {
   return app;
 }
 
-DogApp::DogApp() = default;
-DogApp::~DogApp() = default;
+// The scene is made first so that it outlives the program's application object, which takes its
+// dog and toys out of it when it goes.
+DogApp::DogApp() { GetScene(); }
+DogApp::~DogApp() { DetachFromScene(); }
 
 std::string DogApp::GetTitle() { return LoadResourceString(1).value_or("Super Mulbo"); }
 

@@ -125,6 +125,9 @@ class DogApp : public TimedApplication {
   void ConnectScene();
   void FillInterfaceColours(PaletteEntries& entries) const;
   void RemoveToys();
+  void RemoveDog();
+  // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
+  void DetachFromScene();
   int DeveloperKey(int key);
   // The dog touching its toys: "BallMove", and balloons popping on the fifth to seventh touch.
   int ToyContacts();

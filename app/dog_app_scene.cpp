@@ -61,11 +61,7 @@ int DogApp::LoadDog(int breed, int age) {
     return 1;
   }
   Scene& scene = GetScene();
-  if (dog_) {
-    TakeOutOfScene(scene, *dog_);
-    if (scene.HeldCreature() == dog_.get()) scene.SetHeldCreature(nullptr);
-    dog_.reset();
-  }
+  RemoveDog();
   const std::string behavior_name = std::string("Behavior\\") + behavior;
   auto model_path = ResolveDataFile(model);
   auto behavior_path = ResolveDataFile(behavior_name);
@@ -95,6 +91,21 @@ int DogApp::LoadDog(int breed, int age) {
     scene.GetSceneCamera().HomeShot();
   }
   return 0;
+}
+
+void DogApp::RemoveDog() {
+  if (!dog_) return;
+  Scene& scene = GetScene();
+  TakeOutOfScene(scene, *dog_);
+  if (scene.HeldCreature() == dog_.get()) scene.SetHeldCreature(nullptr);
+  dog_.reset();
+}
+
+void DogApp::DetachFromScene() {
+  RemoveToys();
+  RemoveDog();
+  if (scene_started_) GetScene().SetHooks({});
+  scene_started_ = false;
 }
 
 void DogApp::RemoveToys() {
