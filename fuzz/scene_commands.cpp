@@ -1,0 +1,68 @@
+// Fuzz harness: script lines of the scene's commands run on one live headless program, which
+// must refuse what it cannot use and keep every body finite.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dog_app.h"
+#include "app/main_loop.h"
+#include "app/scenario_runner.h"
+#include "body/limb.h"
+#include "creature/soft_animal.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+struct Live {
+  tovik::HeadlessPlatform platform;
+  tovik::DogApp& app = tovik::GetDogApp();
+  tovik::MainLoop loop{platform, app};
+  tovik::ScenarioRun run{platform, app, loop, "fuzz"};
+  Live() {
+    tovik::RunOptions o;
+    o.seed = 1;
+    o.width = 640;
+    o.height = 480;
+    app.SetRunOptions(o);
+    std::string why;
+    loop.Enter("", &why);
+  }
+};
+
+// Commands that write files, end the program or let long stretches of time pass are left out.
+bool Allowed(std::string_view command) {
+  for (std::string_view c : {"mouse-move", "mouse-down", "mouse-up", "key", "key-down", "key-up",
+                             "stimulus", "scene", "dog", "place", "gadget", "steps"})
+    if (command == c) return true;
+  return false;
+}
+
+bool Finite(const tovik::SoftAnimal& creature) {
+  for (int i = 0; i < creature.PartCount(); ++i) {
+    const tovik::Vec3& p = creature.Part(i)->Pose().p;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Live live;
+  std::vector<tovik::ScenarioLine> lines;
+  std::string error;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (!tovik::ParseScenarioScript(text, "fuzz", &lines, &error)) return 0;
+  int steps = 0;
+  for (const tovik::ScenarioLine& l : lines) {
+    if (!Allowed(l.command)) continue;
+    // A few steps at a time keep a run short.
+    if (l.command == "steps" && (l.args.size() > 1 || (steps += 1) > 8)) continue;
+    if (auto fn = tovik::GetScenarioCommands().Find(l.command)) fn(live.run, l.args, &error);
+  }
+  for (const auto& toy : live.app.GetToys())
+    if (!Finite(*toy)) __builtin_trap();
+  return 0;
+}
