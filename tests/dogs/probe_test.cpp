@@ -1,6 +1,7 @@
 // Probe: prints what a dog does, for tuning by eye. PROBE="breed age seconds stimulus x z"
 // (stimulus "-" for none, "none" to switch the behavior off); DOGS_DATA points at other data.
 // Run with --gtest_also_run_disabled_tests --gtest_filter=DogProbe.*
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,8 @@ TEST(DogProbe, DISABLED_Print) {
       for (int k = 0; k < d.GetDog().PartCount(); ++k)
         if (d.GetDog().Part(k)->LowestPoint().y < d.GetDog().Part(low)->LowestPoint().y) low = k;
       std::printf("%-14s ", d.GetDog().Part(low)->Name().c_str());
+      Vec3 fwd = d.GetDog().GetChest()->Pose().LocalDirToWorld(Vec3(1, 0, 0));
+      std::printf("yaw %6.1f ", std::atan2(-fwd.z, fwd.x) * 57.3f);
       std::printf("t=%5.2f chest %6.2f %5.2f %6.2f rear y %5.2f up %5.2f low %6.3f paws %6.3f\n", i / 24.0, c.x, c.y,
                   c.z, r.y, d.ChestUp(), d.LowestPoint(), d.HighestPawBottom());
     }

@@ -1,6 +1,7 @@
 // Dog behaviors: the gaits, idle repertoire, tricks and reactions of every breed and age, from
 // one set of poses whose sizes and speeds follow the dog's age.
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -148,7 +149,14 @@ class Writer {
     std::string text;
     std::vector<std::string> refs;
   };
+  // Every name is one object in the file: a repeated name would read back as the first.
   Item& NewItem(const std::string& name) {
+    for (const Item& it : items_) {
+      if (it.name == name) {
+        std::fprintf(stderr, "tovik-doggen: \"%s\" is defined twice\n", name.c_str());
+        std::exit(1);
+      }
+    }
     items_.push_back(Item{name, {}, {}});
     return items_.back();
   }
@@ -287,6 +295,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   w.Action("turn_right", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+  w.Action("away_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
   w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"});
   w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"});
@@ -329,7 +338,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Weighted("run_left", "Left", "trot_left");
   w.Weighted("run_right", "Right", "trot_right");
   // Away from the stimulus: walk while it is behind, turn away from its side.
-  w.Weighted("away_forward", "Back", "walk");
+  w.Weighted("away_forward", "Back", "away_walk");
   w.Weighted("away_left", "Right", "turn_left");
   w.Weighted("away_right", "Left", "turn_right");
   w.Weighted("look_toward_left", "Left", "look_left");
@@ -337,7 +346,9 @@ std::string BuildBehavior(int breed, int age) {
   w.Weighted("look_toward_up", "Above", "look_high");
   // An approach ends when close enough; a timed limit ends one toward an unreachable target
   // (the viewer's position is in the air).
-  // A target straight behind weighs nothing on either side; "Back" turns the dog round.
+  // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
+  // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
+  // turn of its own under each keyword upsets the walk.
   w.Weighted("go_round", "Back", "turn_left");
   w.Weighted("run_round", "Back", "trot_left");
   w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
@@ -391,8 +402,8 @@ std::string BuildBehavior(int breed, int age) {
   // Tricks, each raising the praise request when it succeeds.
   w.Sequence("come", {"come_to_viewer", "praise_me", "wag"}, "TrainCome");
   w.Sequence("sit", {"sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
-  w.Sequence("speak", {"speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
-  std::vector<std::string> reactions = {"come", "sit", "speak"};
+  w.Sequence("trick_speak", {"speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
+  std::vector<std::string> reactions = {"come", "sit", "trick_speak"};
   if (age >= 2) {
     w.Sequence("stay", {"sit_down", "sit_hold", "praise_me", "stand_up"}, "TrainStay");
     w.Sequence("lie", {"lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
@@ -400,10 +411,10 @@ std::string BuildBehavior(int breed, int age) {
     reactions.insert(reactions.end(), {"stay", "lie", "jump"});
   }
   if (age >= 3) {
-    w.Sequence("dance", {"dance", "praise_me", "bow"}, "TrainDance");
+    w.Sequence("trick_dance", {"dance", "praise_me", "bow"}, "TrainDance");
     w.Sequence("goto_ball", {"trot_to", "nose", "praise_me", "wag"}, "TrainGotoBall");
     w.Sequence("heel", {"walk_to", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
-    reactions.insert(reactions.end(), {"dance", "goto_ball", "heel"});
+    reactions.insert(reactions.end(), {"trick_dance", "goto_ball", "heel"});
   }
   // Tricks beyond the dog's age: it does not understand, and looks puzzled.
   {

@@ -425,7 +425,7 @@ std::string BuildModel(int breed, int age) {
   // poodle's ends in a pompom.
   const V3 tail_base{rear_x - 0.9f * rear_rx, body_y + 0.45f * rear_ry, 0};
   Part tail;
-  tail.cls = "Jointed";
+  tail.cls = "Dynamic";
   tail.name = "Tail";
   tail.parent = kRear;
   tail.colour = kCoat;
