@@ -274,10 +274,49 @@ void BehaviorSet::Collect(Behavior* root) {
   }
 }
 
+// Replays the readers' lookups in the order the objects are written: poses and actions come
+// first, and a child name finds the behaviors written so far before any action.
+bool BehaviorSet::NamesReadBack(const std::string& path) const {
+  std::unordered_map<std::string_view, const Pose*> poses;
+  for (const Pose* pose : poses_) poses.emplace(pose->name, pose);
+  std::unordered_map<std::string_view, const BehaviorNode*> actions;
+  for (const Action* action : actions_) {
+    actions.emplace(action->GetName(), action);
+    for (const Pose* pose : action->GetPoses()) {
+      if (poses.at(pose->name) != pose) {
+        LogError("behavior file %s: two poses are named \"%s\"; the file would not read back "
+                 "as written, so it is not written",
+                 path.c_str(), pose->name.c_str());
+        return false;
+      }
+    }
+  }
+  std::unordered_map<std::string_view, const BehaviorNode*> behaviors;
+  for (const Behavior* b : behaviors_) {
+    for (const BehaviorNode* child : b->GetChildren()) {
+      auto found = behaviors.find(child->GetName());
+      const BehaviorNode* read = found != behaviors.end() ? found->second : nullptr;
+      if (!read) {
+        auto action = actions.find(child->GetName());
+        read = action != actions.end() ? action->second : nullptr;
+      }
+      if (read != child) {
+        LogError("behavior file %s: child \"%s\" of behavior \"%s\" would read back as another "
+                 "object of that name, so the file is not written",
+                 path.c_str(), child->GetName().c_str(), b->GetName().c_str());
+        return false;
+      }
+    }
+    behaviors.emplace(b->GetName(), b);
+  }
+  return true;
+}
+
 int BehaviorSet::SaveSet(Behavior* root, const std::string& path) {
   if (!root) return 1;
   path_ = path;
   Collect(root);
+  if (!NamesReadBack(path)) return 1;
   BuildTree();
   int status = SetSource(path, kFileStore);
   status |= Save();

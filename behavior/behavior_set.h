@@ -96,6 +96,10 @@ class BehaviorSet : public TreeDocument {
   void BuildAction(const TreeNode& node);
   void BuildBehavior(const TreeNode& node);
   void Collect(Behavior* root);
+  // Whether every name the collected lists write resolves back, on reading, to the object
+  // it was written for; logs the first that would not (an action and a behavior may share a
+  // name, and a reader takes the behavior once one of that name is defined).
+  bool NamesReadBack(const std::string& path) const;
   Pose* Own(std::unique_ptr<Pose> pose);
   template <typename T>
   T* Own(std::unique_ptr<T> node);

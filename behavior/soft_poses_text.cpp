@@ -334,6 +334,7 @@ void WriteBehavior(SoftPosesWriter& w, const Behavior& b) {
 int BehaviorSet::SaveText(Behavior* root, const std::string& path) {
   if (!root) return 1;
   Collect(root);
+  if (!NamesReadBack(path)) return 1;
   SoftPosesWriter w(path);
   w.Put("SoftPoses 0.1 {");
   for (const Pose* pose : poses_) WritePose(w, *pose);

@@ -284,5 +284,36 @@ TEST_F(BehaviorFileTest, TextWriterRefusesNamesItCannotSpell) {
   EXPECT_TRUE(Logged("cannot be written as a word"));
 }
 
+// An action and a behavior of one name: the child written for the action would read back as
+// the behavior once that is defined, so both writers refuse and keep the old file.
+TEST_F(BehaviorFileTest, WritersRefuseNamesThatWouldReadBackAsAnotherObject) {
+  BehaviorSet set;
+  Behavior* root = set.LoadText(Write("collide.txt",
+                                      "SoftPoses 0.1 {\nAction X {\n}\nBehavior B {\n  Child X\n}\n"
+                                      "Behavior X {\n}\nBehavior R {\n  Child X\n  Child B\n}\n}\n"));
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->GetChildren().size(), 2u);
+  auto* b = dynamic_cast<Behavior*>(root->GetChildren()[1]);
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(dynamic_cast<Action*>(b->GetChildren()[0]), nullptr);
+  Write("old.txt", "kept");
+  Write("old.bbe", "kept");
+  EXPECT_EQ(set.SaveText(root, Path("old.txt")), 1);
+  EXPECT_EQ(set.SaveSet(root, Path("old.bbe")), 1);
+  EXPECT_EQ(Read(Path("old.txt")), "kept");
+  EXPECT_EQ(Read(Path("old.bbe")), "kept");
+  EXPECT_TRUE(Logged("would read back as another object"));
+
+  // Two poses of one name made in code: the second could never be found again.
+  BehaviorSet made;
+  Action* a = made.NewAction("a");
+  a->AddPose(made.NewPose("p"));
+  a->AddPose(made.NewPose("p"));
+  Behavior* top = made.NewBehavior("top", kSequence);
+  top->AddChild(a);
+  EXPECT_EQ(made.SaveSet(top, Path("poses.bbe")), 1);
+  EXPECT_TRUE(Logged("two poses are named"));
+}
+
 }  // namespace
 }  // namespace tovik
