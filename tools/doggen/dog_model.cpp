@@ -60,7 +60,7 @@ void BreedColours(int breed, Rgb out[kColourCount]) {
   static const Rgb kBoxer[kColourCount] = {{206, 150, 88},  {244, 240, 230}, {44, 32, 26},
                                            {20, 16, 16},    {246, 246, 240}, {214, 96, 110},
                                            {200, 36, 40},   {226, 214, 200}};
-  static const Rgb kPoodle[kColourCount] = {{240, 196, 150}, {252, 236, 214}, {200, 140, 96},
+  static const Rgb kPoodle[kColourCount] = {{232, 184, 138}, {250, 228, 198}, {200, 140, 96},
                                             {30, 22, 22},    {250, 250, 246}, {220, 100, 120},
                                             {210, 60, 160},  {232, 194, 64}};
   const Rgb* table = breed == 2 ? kBoxer : breed == 3 ? kPoodle : kRover;
@@ -220,7 +220,7 @@ std::string BuildModel(int breed, int age) {
         Part puff;
         puff.name = prefix + "Puff";
         puff.parent = leg_index;
-        puff.colour = kCoat;
+        puff.colour = kPatch;
         const float r = leg_r * 1.9f;
         puff.radii = {r, r * 1.1f, r};
         puff.position = {l.x, paw_ry + 2.4f * r, z};
@@ -349,7 +349,7 @@ std::string BuildModel(int breed, int age) {
       Part puff;
       puff.name = "Topknot" + std::to_string(i + 1);
       puff.parent = kHead;
-      puff.colour = kCoat;
+      puff.colour = i % 2 ? kCoat : kPatch;
       puff.radii = {0.085f * hs, 0.08f * hs, 0.085f * hs};
       puff.position = crown + offsets[i] * hs;
       b.Add(puff);
@@ -413,7 +413,7 @@ std::string BuildModel(int breed, int age) {
       Part puff;
       puff.name = "Mane" + std::to_string(i + 1);
       puff.parent = kChest;
-      puff.colour = kCoat;
+      puff.colour = i % 2 ? kCoat : kPatch;
       puff.radii = {chest_rx * 0.42f, chest_ry * 0.5f, chest_rz * 0.5f};
       puff.position = {chest_x + centres[i].x * chest_rx, body_y + centres[i].y * chest_ry,
                        centres[i].z * chest_rz};
@@ -451,7 +451,7 @@ std::string BuildModel(int breed, int age) {
     Part pom;
     pom.name = "Pompom";
     pom.parent = kTail;
-    pom.colour = kCoat;
+    pom.colour = kPatch;
     pom.radii = {0.09f * s, 0.09f * s, 0.09f * s};
     if (age == 1) pom.radii = pom.radii * 1.3f;
     pom.position = tail.position + V3{-tl * s * 0.9f, tl * s * 0.6f, 0};
@@ -460,7 +460,7 @@ std::string BuildModel(int breed, int age) {
     Part hip;
     hip.name = "HipPuff";
     hip.parent = kRear;
-    hip.colour = kCoat;
+    hip.colour = kPatch;
     hip.radii = {rear_rx * 0.6f, rear_ry * 0.75f, rear_rz * 1.05f};
     hip.position = {rear_x - 0.35f * rear_rx, body_y + 0.1f * rear_ry, 0};
     b.Add(hip);
