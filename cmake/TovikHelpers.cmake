@@ -27,6 +27,9 @@ function(tovik_tests sub)
   add_executable(${_t} ${_src})
   set_target_properties(${_t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${_t} PRIVATE ${ARGN} tovik_testlib GTest::gtest GTest::gtest_main GTest::gmock)
+  # Test files need little optimisation (the code they test is built optimised in its
+  # libraries), and they are most of the build's compile time.
+  target_compile_options(${_t} PRIVATE -O1)
   target_compile_definitions(${_t} PRIVATE
     TOVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOVIK_SHARED_DIR="${TOVIK_SHARED_DIR}"
     TOVIK_BINARY_DIR="${CMAKE_BINARY_DIR}" TOVIK_DATA_DIR="${TOVIK_DATA_DIR}")
