@@ -54,9 +54,9 @@ TEST_P(LivingDog, StaysUprightWhenLeftAlone) {
   EXPECT_GT(lowest_up, 0.7f);
 }
 
-// Called from a floor point 8 units away in front, the grown dog walks there.
+// Called from a floor point 8 units away in front, the teen or grown dog walks there.
 TEST_P(LivingDog, WalksToWhatCallsIt) {
-  if (GetParam().age != 3) GTEST_SKIP() << "puppies and teens do not yet cover 8 units in 15 s";
+  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet cover 8 units in 15 s";
   struct Call {
     const char* stimulus;
     float x, z;

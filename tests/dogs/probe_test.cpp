@@ -39,6 +39,16 @@ TEST(DogProbe, DISABLED_Print) {
       std::printf("yaw %6.1f ", std::atan2(-fwd.z, fwd.x) * 57.3f);
       std::printf("t=%5.2f chest %6.2f %5.2f %6.2f rear y %5.2f up %5.2f low %6.3f paws %6.3f\n", i / 24.0, c.x, c.y,
                   c.z, r.y, d.ChestUp(), d.LowestPoint(), d.HighestPawBottom());
+      if (std::getenv("PROBE_LEGS")) {
+        // Each leg's axis in the chest's frame: x forward, y up, z to the right.
+        for (int k = 0; k < d.GetDog().PartCount(); ++k) {
+          const Limb* leg = d.GetDog().Part(k);
+          if (leg->Name().find("Leg") == std::string::npos) continue;
+          Vec3 axis = d.GetDog().GetChest()->Pose().WorldDirToLocal(leg->Pose().LocalDirToWorld(Vec3(0, 1, 0)));
+          std::printf("    %-13s axis %5.2f %5.2f %5.2f low %6.3f\n", leg->Name().c_str(), axis.x, axis.y, axis.z,
+                      leg->LowestPoint().y);
+        }
+      }
     }
   }
 }
