@@ -177,7 +177,9 @@ struct Tuning {
 };
 
 Tuning TuningFor(int age) {
-  if (age == 1) return {0.8f, 1.0f, 12.0f, 15.0f, 0.5f};
+  // A puppy's short legs trail and pin under it unless each swing lifts the paw well clear;
+  // with a long stride it still folds down, so it walks with a short, high step.
+  if (age == 1) return {0.65f, 4.0f, 12.0f, 12.0f, 0.5f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   if (age == 2) return {0.6f, 1.5f, 12.0f, 12.0f, 0.5f};
