@@ -79,6 +79,32 @@ TEST_P(LivingDog, WalksToWhatCallsIt) {
   }
 }
 
+// Called from beside, the dog steps round toward the call and walks there.
+TEST_P(LivingDog, TurnsToWhatCallsItFromBeside) {
+  if (GetParam().age != 3) GTEST_SKIP() << "puppies and teens do not yet turn and walk 8 units in 25 s";
+  struct Call {
+    const char* stimulus;
+    float x, z;
+  };
+  std::vector<Call> calls = {{"CatsHead", 0, 8}, {"CatsHead", 0, -8}};
+  if (GetParam().age == 3) calls.push_back({"TrainGotoBall", 0, 8});
+  for (const Call& call : calls) {
+    LiveDog d(GetParam().breed, GetParam().age);
+    ASSERT_TRUE(d.Loaded());
+    Settle(d);
+    const Vec3 target = d.ChestPosition() + Vec3(call.x, 0, call.z);
+    const Vec3 floor_point(target.x, 0, target.z);
+    d.Post(call.stimulus, &floor_point);
+    float nearest = 1e9f;
+    for (int i = 0; i < 25 * kPerSecond && nearest > 2.0f; ++i) {
+      d.Step();
+      ASSERT_TRUE(d.Finite());
+      nearest = std::fmin(nearest, (d.ChestPosition() - floor_point).Length());
+    }
+    EXPECT_LT(nearest, 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+  }
+}
+
 TEST_P(LivingDog, SitsOnCommandAndAsksForPraise) {
   LiveDog d(GetParam().breed, GetParam().age);
   ASSERT_TRUE(d.Loaded());

@@ -183,7 +183,7 @@ Tuning TuningFor(int age) {
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   if (age == 2) return {0.6f, 1.5f, 12.0f, 12.0f, 0.5f};
-  return {0.8f, 1.0f, 12.0f, 15.0f, 0.5f};
+  return {0.8f, 1.0f, 12.0f, 15.0f, 0.35f};
 }
 
 }  // namespace
@@ -206,10 +206,11 @@ void Gait(Writer& w, const std::string& prefix, float stride, float lift) {
 }
 
 // Turning in step with the gait: planted front paws sweep one way and hind paws the other.
-// dir +1 turns left, -1 right.
+// dir +1 makes the "TurnL" poses, -1 "TurnR"; watching a dog called from either side shows
+// that "TurnL" yaws it to its right, so the approach sends "Left" to the "TurnR" steps.
 void TurnGait(Writer& w, const std::string& prefix, float amount, float lift, float dir) {
   const float t = amount * dir;
-  // Front paws land on the turning side and push across; hind paws the other way.
+  // Front paws sweep across and hind paws the other way, so the trunk yaws between them.
   w.Pose(prefix + "0", {Leg(kFrontLeft, 0, 0, t), Lift(kFrontLeft, lift), Leg(kBackRight, 0, 0, -t),
                         Lift(kBackRight, lift), Leg(kFrontRight, 0, 0, -t), Leg(kBackLeft, 0, 0, t)});
   w.Pose(prefix + "1", {Leg(kFrontLeft, 0, 0, t), Leg(kBackRight, 0, 0, -t), Leg(kFrontRight, 0, 0, -t),
@@ -336,11 +337,11 @@ std::string BuildBehavior(int breed, int age) {
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
   w.Weighted("go_forward", "Forward", "walk");
-  w.Weighted("go_left", "Left", "turn_left");
-  w.Weighted("go_right", "Right", "turn_right");
+  w.Weighted("go_left", "Left", "turn_right");
+  w.Weighted("go_right", "Right", "turn_left");
   w.Weighted("run_forward", "Forward", "trot");
-  w.Weighted("run_left", "Left", "trot_left");
-  w.Weighted("run_right", "Right", "trot_right");
+  w.Weighted("run_left", "Left", "trot_right");
+  w.Weighted("run_right", "Right", "trot_left");
   // Away from the stimulus: walk while it is behind, turn away from its side.
   w.Weighted("away_forward", "Back", "away_walk");
   w.Weighted("away_left", "Right", "turn_left");
