@@ -116,7 +116,7 @@ bool Pointer(ScenarioRun& run, std::string_view args, std::string* error, EventT
   e.type = type;
   if (type == EventType::kMouseDown) g_button_down = true;
   if (type == EventType::kMouseUp) g_button_down = false;
-  e.keys = g_button_down || type == EventType::kMouseUp ? kMouseLeft : 0;
+  e.keys = g_button_down || type == EventType::kMouseUp ? static_cast<uint32_t>(kMouseLeft) : 0u;
   return Deliver(run, e);
 }
 

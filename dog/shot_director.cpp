@@ -13,27 +13,26 @@ ShotDirector::ShotDirector() {
   since_shot = 2.0f;
 }
 
-void ShotDirector::JumpTo(float x, float y, float z, float d, float e, float h, float f) {
-  look_x.Reset(x);
-  look_y.Reset(y);
-  look_z.Reset(z);
-  distance.Reset(d);
-  elevation.Reset(std::clamp(e, 2.0f, 80.0f));
-  heading.Reset(h);
-  focal.Reset(f);
+void ShotDirector::Place(void (SmoothValue::*set)(float), float x, float y, float z, float d,
+                         float e, float h, float f) {
+  (look_x.*set)(x);
+  (look_y.*set)(y);
+  (look_z.*set)(z);
+  (distance.*set)(d);
+  (elevation.*set)(std::clamp(e, 2.0f, 80.0f));
+  (heading.*set)(h);
+  (focal.*set)(f);
   since_shot = 0.0f;
+}
+
+void ShotDirector::JumpTo(float x, float y, float z, float d, float e, float h, float f) {
+  Place(&SmoothValue::Reset, x, y, z, d, e, h, f);
   changed = 1;
 }
 
 void ShotDirector::MoveTo(float x, float y, float z, float d, float e, float h, float f) {
-  look_x.SetTarget(x);
-  look_y.SetTarget(y);
-  look_z.SetTarget(z);
-  distance.SetTarget(d);
-  elevation.SetTarget(std::clamp(e, 2.0f, 80.0f));
-  heading.SetTarget(h);
-  focal.SetTarget(f);
-  since_shot = 0.0f;
+  // Whether the view changed is left to the glide's updates.
+  Place(&SmoothValue::SetTarget, x, y, z, d, e, h, f);
 }
 
 void ShotDirector::Nudge(float d_elevation, float d_heading) {

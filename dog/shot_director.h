@@ -52,6 +52,11 @@ struct ShotDirector {
   float since_shot = 0.0f;  // seconds since the current shot began
   float min_shot = 0.0f;    // earliest end of the current random shot, seconds
   Limb* toy_part = nullptr;  // the first part of the first toy, moved by the toy shot
+
+ private:
+  // Sets every value of the shot with set (a cut or a glide).
+  void Place(void (SmoothValue::*set)(float), float x, float y, float z, float d, float e, float h,
+             float f);
 };
 
 }  // namespace tovik
