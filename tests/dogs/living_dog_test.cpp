@@ -33,12 +33,36 @@ std::string CaseName(const ::testing::TestParamInfo<DogCase>& info) {
   return std::string(kAges[info.param.age - 1]) + kBreeds[info.param.breed - 1];
 }
 
-float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// A stimulus posted at a floor point offset (x, z) from the settled dog's chest.
+struct Call {
+  const char* stimulus;
+  float x, z;
+};
 
 class LivingDog : public ::testing::TestWithParam<DogCase> {
  protected:
   // Lets the dog settle on its paws before it is called.
   static void Settle(LiveDog& d) { d.Step(kPerSecond / 2); }
+
+  // Posts the call once and answers how near the chest came to its floor point within the
+  // seconds given (stopping at 2 units); every step must stay finite.
+  static float NearestApproach(const Call& call, int seconds) {
+    LiveDog d(GetParam().breed, GetParam().age);
+    EXPECT_TRUE(d.Loaded());
+    if (!d.Loaded()) return 1e9f;
+    Settle(d);
+    const Vec3 target = d.ChestPosition() + Vec3(call.x, 0, call.z);
+    const Vec3 floor_point(target.x, 0, target.z);
+    d.Post(call.stimulus, &floor_point);
+    float nearest = 1e9f;
+    for (int i = 0; i < seconds * kPerSecond && nearest > 2.0f; ++i) {
+      d.Step();
+      EXPECT_TRUE(d.Finite());
+      if (!d.Finite()) return 1e9f;
+      nearest = std::fmin(nearest, (d.ChestPosition() - floor_point).Length());
+    }
+    return nearest;
+  }
 };
 
 // Left alone a minute, the dog lives through its idle repertoire on its feet.
@@ -57,51 +81,19 @@ TEST_P(LivingDog, StaysUprightWhenLeftAlone) {
 // Called from a floor point 8 units away in front, the teen or grown dog walks there.
 TEST_P(LivingDog, WalksToWhatCallsIt) {
   if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet cover 8 units in 15 s";
-  struct Call {
-    const char* stimulus;
-    float x, z;
-  };
   const std::vector<Call> calls = {{"TrainCome", 8, 0}, {"CatsHead", 8, 0}};
   for (const Call& call : calls) {
-    LiveDog d(GetParam().breed, GetParam().age);
-    ASSERT_TRUE(d.Loaded());
-    Settle(d);
-    const Vec3 target = d.ChestPosition() + Vec3(call.x, 0, call.z);
-    const Vec3 floor_point(target.x, 0, target.z);
-    d.Post(call.stimulus, &floor_point);
-    float nearest = 1e9f;
-    for (int i = 0; i < 15 * kPerSecond && nearest > 2.0f; ++i) {
-      d.Step();
-      ASSERT_TRUE(d.Finite());
-      nearest = std::fmin(nearest, (d.ChestPosition() - floor_point).Length());
-    }
-    EXPECT_LT(nearest, 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+    EXPECT_LT(NearestApproach(call, 15), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }
 }
 
 // Called from beside, the dog steps round toward the call and walks there.
 TEST_P(LivingDog, TurnsToWhatCallsItFromBeside) {
   if (GetParam().age != 3) GTEST_SKIP() << "puppies and teens do not yet turn and walk 8 units in 25 s";
-  struct Call {
-    const char* stimulus;
-    float x, z;
-  };
   std::vector<Call> calls = {{"CatsHead", 0, 8}, {"CatsHead", 0, -8}};
   if (GetParam().age == 3) calls.push_back({"TrainGotoBall", 0, 8});
   for (const Call& call : calls) {
-    LiveDog d(GetParam().breed, GetParam().age);
-    ASSERT_TRUE(d.Loaded());
-    Settle(d);
-    const Vec3 target = d.ChestPosition() + Vec3(call.x, 0, call.z);
-    const Vec3 floor_point(target.x, 0, target.z);
-    d.Post(call.stimulus, &floor_point);
-    float nearest = 1e9f;
-    for (int i = 0; i < 25 * kPerSecond && nearest > 2.0f; ++i) {
-      d.Step();
-      ASSERT_TRUE(d.Finite());
-      nearest = std::fmin(nearest, (d.ChestPosition() - floor_point).Length());
-    }
-    EXPECT_LT(nearest, 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+    EXPECT_LT(NearestApproach(call, 25), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }
 }
 
