@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "tests/lib/render_palette.h"
 #include "creature/soft_animal.h"
 #include "graphics/bmp_writer.h"
 #include "graphics/camera.h"
@@ -16,18 +17,7 @@ namespace {
 constexpr uint8_t kFloor = 64;        // and its shadowed twin 64 | 16
 constexpr uint8_t kFirstColour = 40;  // the dog's three colour pairs
 
-void Palette(SoftAnimal& dog, MaskedSurface& s) {
-  ColorEntry colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = MakeColor(i, i, i);
-  colours[kFloor] = MakeColor(120, 170, 90);
-  colours[kFloor | 16] = MakeColor(70, 100, 55);
-  dog.SetColour(kFirstColour);
-  for (int i = 0; i < dog.ColourCount(); ++i) {
-    uint32_t rgb = dog.GetPaletteEntry(i);
-    colours[kFirstColour + i] = MakeColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-  }
-  s.SetColors(colours, 0, 256);
-}
+void Palette(SoftAnimal& dog, MaskedSurface& s) { testing::SetRenderPalette(dog, s, kFloor, kFirstColour); }
 
 TEST(CreatureRender, ASettledDogStandsShadedAndLitOverItsShadow) {
   auto dog = testing::MakeTestDog(2.0f);

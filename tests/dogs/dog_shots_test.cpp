@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/lib/render_palette.h"
 #include "graphics/bmp_writer.h"
 #include "graphics/camera.h"
 #include "graphics/masked_surface.h"
@@ -18,18 +19,7 @@ constexpr uint8_t kFloor = 64;
 constexpr uint8_t kFirstColour = 100;
 constexpr int kW = 240, kH = 200;
 
-void Palette(Dog& dog, MaskedSurface& s) {
-  ColorEntry colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = MakeColor(i, i, i);
-  colours[kFloor] = MakeColor(120, 170, 90);
-  colours[kFloor | 16] = MakeColor(70, 100, 55);
-  dog.SetColour(kFirstColour);
-  for (int i = 0; i < dog.ColourCount(); ++i) {
-    uint32_t rgb = dog.GetPaletteEntry(i);
-    colours[kFirstColour + i] = MakeColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-  }
-  s.SetColors(colours, 0, 256);
-}
+void Palette(Dog& dog, MaskedSurface& s) { testing::SetRenderPalette(dog, s, kFloor, kFirstColour); }
 
 // One view into the panel at column `panel` of the strip.
 void DrawView(Dog& dog, MaskedSurface& s, int panel, const Vec3& eye, const Quat& turn, float focal) {
