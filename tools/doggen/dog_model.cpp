@@ -65,7 +65,7 @@ void BreedColours(int breed, Rgb out[kColourCount]) {
                                            {200, 36, 40},   {226, 214, 200}, {164, 108, 60}};
   static const Rgb kPoodle[kColourCount] = {{232, 184, 138}, {250, 228, 198}, {200, 140, 96},
                                             {30, 22, 22},    {250, 250, 246}, {220, 100, 120},
-                                            {210, 60, 160},  {232, 194, 64},  {240, 204, 160}};
+                                            {210, 60, 160},  {232, 194, 64},  {238, 196, 150}};
   const Rgb* table = breed == 2 ? kBoxer : breed == 3 ? kPoodle : kRover;
   for (int i = 0; i < kColourCount; ++i) out[i] = table[i];
 }
@@ -108,14 +108,16 @@ void Cluster(Builder& b, const std::string& name, int parent, const V3& centre, 
 }
 
 // A tail of round pieces from `start`, each step `step` long in the direction that `angles`
-// (degrees above straight back) give it, hung on `parent`; answers where it ended.
+// (degrees above straight back) give it, hung on `parent`, narrowing from radius r to r_end;
+// answers where it ended.
 V3 Chain(Builder& b, const std::string& name, int parent, int colour, V3 start, float step, float r,
-         const std::vector<float>& angles) {
-  int k = 0;
-  for (float a : angles) {
-    const float rad = a * 3.1415927f / 180.0f;
+         float r_end, const std::vector<float>& angles) {
+  const size_t n = angles.size();
+  for (size_t k = 0; k < n; ++k) {
+    const float rad = angles[k] * 3.1415927f / 180.0f;
+    const float t = n > 1 ? static_cast<float>(k) / static_cast<float>(n - 1) : 0.0f;
     start = start + V3{-step * std::cos(rad), step * std::sin(rad), 0};
-    b.Add(Ball(name + std::to_string(++k), parent, colour, start, r));
+    b.Add(Ball(name + std::to_string(k + 1), parent, colour, start, r + (r_end - r) * t));
   }
   return start;
 }
@@ -472,7 +474,7 @@ std::string BuildModel(int breed, int age) {
     bib.colour = kPatch;
     // The boxer's white chest runs deep, down between the front legs.
     if (breed == 2) {
-      bib.radii = {chest_rx * 0.46f, chest_ry * 0.8f, chest_rz * 0.76f};
+      bib.radii = {chest_rx * 0.46f, chest_ry * 0.76f, chest_rz * 0.76f};
       bib.position = {chest_x + 0.62f * chest_rx, body_y - 0.14f * chest_ry, 0};
     } else {
       bib.radii = {chest_rx * 0.4f, chest_ry * 0.55f, chest_rz * 0.7f};
@@ -493,7 +495,7 @@ std::string BuildModel(int breed, int age) {
   // long and sweeps up to a white tip on a second, lagging joint; the boxer's is a short stub
   // carried up; the poodle's stands up and ends in a pompom.
   const V3 tail_base{rear_x - 0.9f * rear_rx, body_y + 0.45f * rear_ry, 0};
-  const float tr = (breed == 1 ? 0.04f : breed == 2 ? 0.055f : 0.032f) * s * (age == 1 ? 1.3f : 1.0f);
+  const float tr = (breed == 1 ? 0.045f : breed == 2 ? 0.055f : 0.032f) * s * (age == 1 ? 1.3f : 1.0f);
   Part tail;
   tail.cls = "Dynamic";
   tail.name = "Tail";
@@ -509,21 +511,21 @@ std::string BuildModel(int breed, int age) {
   const int kTail = b.Add(tail);
   if (breed == 1) {
     const float step = 1.5f * tr;
-    const V3 bend = Chain(b, "TailPiece", kTail, kCoat, tail.position, step, tr, {8, 14, 20, 26});
+    const V3 bend = Chain(b, "TailPiece", kTail, kCoat, tail.position, step, tr * 1.12f, tr, {8, 14, 20, 26});
     Part tip = tail;
     tip.name = "TailTip";
     tip.parent = kTail;
     tip.grab = false;
-    tip.radii = {tr, tr, tr};
+    tip.radii = {tr * 0.98f, tr * 0.98f, tr * 0.98f};
     tip.position = bend + V3{-step * 0.8f, step * 0.55f, 0};
     tip.pivot = {step * 0.8f, -step * 0.55f, 0};
     const int kTip = b.Add(tip);
-    const V3 end = Chain(b, "TailEnd", kTip, kCoat, tip.position, step, tr * 0.92f, {38, 44});
+    const V3 end = Chain(b, "TailEnd", kTip, kCoat, tip.position, step, tr * 0.95f, tr * 0.88f, {38, 44});
     b.Add(Ball("TailWhite", kTip, kPatch, end + V3{-step * 0.65f, step * 0.75f, 0}, tr * 0.95f));
   } else if (breed == 2) {
-    Chain(b, "TailStub", kTail, kCoat, tail.position, 1.1f * tr, tr * 0.9f, {55, 65});
+    Chain(b, "TailStub", kTail, kCoat, tail.position, 1.1f * tr, tr * 0.95f, tr * 0.85f, {55, 65});
   } else {
-    const V3 top = Chain(b, "TailPiece", kTail, kCoat, tail.position, 1.4f * tr, tr, {55, 62, 70, 76});
+    const V3 top = Chain(b, "TailPiece", kTail, kCoat, tail.position, 1.4f * tr, tr, tr * 0.85f, {55, 62, 70, 76});
     // The pompom: a core with a cluster of curls round it.
     const float pr_r = 0.075f * s * (age == 1 ? 1.3f : 1.0f);
     const V3 pom_at = top + V3{-0.3f * pr_r, 1.1f * pr_r, 0};
