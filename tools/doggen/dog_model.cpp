@@ -510,7 +510,7 @@ std::string BuildModel(int breed, int age) {
   tail.pivot = {tr, -0.4f * tr, 0};
   const int kTail = b.Add(tail);
   if (breed == 1) {
-    const float step = 1.5f * tr;
+    const float step = (age == 1 ? 1.15f : 1.5f) * tr;  // a puppy's tail is shorter for its size
     const V3 bend = Chain(b, "TailPiece", kTail, kCoat, tail.position, step, tr * 1.12f, tr, {8, 14, 20, 26});
     Part tip = tail;
     tip.name = "TailTip";
