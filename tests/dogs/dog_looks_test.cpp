@@ -81,7 +81,7 @@ const Trait kTraits[] = {
     {2, Side::kFront, "the black mask", &Look::dark, 0.1f, 1.0f},
     {2, Side::kFront, "the white chest", &Look::pale, 0.15f, 1.0f},
     {2, Side::kSide, "a fawn coat", &Look::pale, 0.0f, 0.15f},
-    {3, Side::kSide, "a pale apricot coat", &Look::pale, 0.35f, 1.0f},
+    {3, Side::kSide, "a white coat", &Look::pale, 0.35f, 1.0f},
 };
 
 TEST(DogLooks, BreedsTellApartAtAGlanceAtEveryAge) {

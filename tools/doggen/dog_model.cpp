@@ -63,9 +63,9 @@ void BreedColours(int breed, Rgb out[kColourCount]) {
   static const Rgb kBoxer[kColourCount] = {{206, 150, 88},  {244, 240, 230}, {44, 32, 26},
                                            {20, 16, 16},    {246, 246, 240}, {214, 96, 110},
                                            {200, 36, 40},   {226, 214, 200}, {164, 108, 60}};
-  static const Rgb kPoodle[kColourCount] = {{232, 184, 138}, {250, 228, 198}, {200, 140, 96},
+  static const Rgb kPoodle[kColourCount] = {{236, 230, 220}, {252, 250, 244}, {212, 204, 192},
                                             {30, 22, 22},    {250, 250, 246}, {220, 100, 120},
-                                            {210, 60, 160},  {232, 194, 64},  {238, 196, 150}};
+                                            {210, 60, 160},  {232, 194, 64},  {226, 218, 204}};
   const Rgb* table = breed == 2 ? kBoxer : breed == 3 ? kPoodle : kRover;
   for (int i = 0; i < kColourCount; ++i) out[i] = table[i];
 }
