@@ -288,7 +288,8 @@ std::string BuildModel(int breed, int age) {
   neck.position = neck_pos;
   b.Add(neck);
 
-  const float head_r = 0.2f * hs;
+  // The boxer's head is broad and heavy for its body.
+  const float head_r = 0.2f * hs * (breed == 2 ? 1.12f : 1.0f);
   const V3 head_pos = neck_pos + V3{0.12f * hs, 0.22f * hs + (age == 1 ? -0.04f * hs : 0.0f), 0};
   Part head;
   head.cls = "Dynamic";
