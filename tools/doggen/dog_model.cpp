@@ -467,6 +467,15 @@ std::string BuildModel(int breed, int age) {
     saddle.radii = {chest_rx * 0.35f, chest_ry * 0.45f, chest_rz * 0.3f};
     saddle.position = {chest_x - 0.2f * chest_rx, body_y + 0.4f * chest_ry, -chest_rz * 0.8f};
     b.Add(saddle);
+    // A darker saddle over the back, in two halves so that from either side the near half lies
+    // nearer than the trunk and is drawn over it.
+    Part back;
+    back.name = "Saddle";
+    back.parent = kChest;
+    back.colour = kShade;
+    back.radii = {rear_rx * 1.1f, rear_ry * 0.42f, rear_rz * 0.5f};
+    back.position = {0.5f * (rear_x + chest_x) - 0.1f * rear_rx, body_y + 0.56f * rear_ry, 0.35f * rear_rz};
+    Mirror(b, back);
   }
   if (breed != 3) {
     Part bib;
