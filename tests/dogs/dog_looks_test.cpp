@@ -1,6 +1,6 @@
-// How the dogs look: the three breeds tell apart at a glance by colouring and coat, at every
-// age, and what decorates a dog stays off the floor, where it would change how the feet carry
-// the body.
+// How the dogs look: the three breeds tell apart at a glance by colouring and coat at every
+// age, the ages have their proportions, and what decorates a dog stays off the floor, where it
+// would change how the feet carry the body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +110,35 @@ TEST(DogLooks, BreedsTellApartAtAGlanceAtEveryAge) {
     // The poodle's coat is clusters of curls: from the side it is far busier than the others.
     EXPECT_GT(side[2].busy, 1.8f * std::max(side[0].busy, side[1].busy)) << "age " << age;
   }
+}
+
+// Proportions as the model stands: the head against the height of the back, and how high the
+// belly stands above the floor against the depth of the trunk (long legs stand it high).
+struct Build {
+  float head = 0, legs = 0;
+};
+
+Build BuildOf(int breed, int age) {
+  LiveDog d(breed, age);
+  EXPECT_TRUE(d.Loaded());
+  if (!d.Loaded()) return {};
+  const Limb& chest = *d.GetDog().GetChest();
+  const float depth = 2.0f * chest.GetRadii().y;
+  const float back = chest.Pose().p.y + 0.5f * depth;
+  return {d.GetDog().FindPart("Head")->GetRadii().y / back, (back - depth) / depth};
+}
+
+TEST(DogLooks, AgesHaveTheProportionsOfTheirAge) {
+  Build adults[3];
+  for (int breed = 1; breed <= 3; ++breed) {
+    SCOPED_TRACE("breed " + std::to_string(breed));
+    const Build puppy = BuildOf(breed, 1), teen = BuildOf(breed, 2), adult = BuildOf(breed, 3);
+    adults[breed - 1] = adult;
+    EXPECT_GT(puppy.head, 1.3f * adult.head) << "a puppy's large head";
+    EXPECT_LT(puppy.legs, 0.8f * adult.legs) << "a puppy's short legs";
+    EXPECT_GT(teen.legs, 1.15f * adult.legs) << "a lanky teen";
+  }
+  EXPECT_GT(adults[2].legs, 1.2f * std::max(adults[0].legs, adults[1].legs)) << "the poodle's long legs";
 }
 
 TEST(DogLooks, OnlyTheTrunkAndTheLegsTouchTheFloorStandingAndLying) {
