@@ -54,7 +54,7 @@ V3 operator+(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z
 V3 operator*(const V3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 
 // Breed colours: coat, patches, dark points, black, eye white, tongue, collar, tag, and a
-// second coat shade (Rover's darker saddle, the boxer's darker fawn ears, the poodle's deeper
+// second coat shade (Rover's darker saddle, the boxer's darker fawn ears, the poodle's shaded
 // curls).
 void BreedColours(int breed, Rgb out[kColourCount]) {
   static const Rgb kRover[kColourCount] = {{156, 98, 52},   {238, 232, 220}, {96, 58, 30},
@@ -261,7 +261,9 @@ std::string BuildModel(int breed, int age) {
       paw.position = {l.x, paw_ry, z};
       b.Add(paw);
       if (breed == 3) {
-        // Pompom bracelets above the poodle's paws: a core ringed with curls.
+        // Pompom bracelets above the poodle's paws, curly on top. The curls stay inside the
+        // bracelet's outline: the bracelet dips below the floor in a long stride, and every
+        // part that touches the floor there changes how the feet carry the body.
         Part puff;
         puff.name = prefix + "Puff";
         puff.parent = leg_index;
@@ -492,8 +494,8 @@ std::string BuildModel(int breed, int age) {
     }
     b.Add(bib);
   } else {
-    // The poodle's mane: a jacket of curls over the shoulders and chest, and a ruff round the
-    // neck, no lower than the old mane reached.
+    // The poodle's mane: a jacket of curls over the upper shoulders and chest, clear of the
+    // floor when the dog lies, and a ruff round the neck.
     Cluster(b, "Mane", kChest, {chest_x + 0.1f * chest_rx, body_y + 0.05f * chest_ry, 0},
             {chest_rx * 0.9f, chest_ry * 0.85f, chest_rz * 0.95f}, chest_ry * 0.36f, 22, -0.12f, kPatch,
             kShade);
