@@ -87,13 +87,24 @@ TEST_P(LivingDog, WalksToWhatCallsIt) {
   }
 }
 
-// Called from beside, the dog steps round toward the call and walks there.
+// Called from beside, the dog steps round toward the call and walks there (a teen within
+// 15 s, a grown dog within 25 s).
 TEST_P(LivingDog, TurnsToWhatCallsItFromBeside) {
-  if (GetParam().age != 3) GTEST_SKIP() << "puppies and teens do not yet turn and walk 8 units in 25 s";
+  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet turn and walk 8 units in 25 s";
   std::vector<Call> calls = {{"CatsHead", 0, 8}, {"CatsHead", 0, -8}};
   if (GetParam().age == 3) calls.push_back({"TrainGotoBall", 0, 8});
+  const int seconds = GetParam().age == 2 ? 15 : 25;
   for (const Call& call : calls) {
-    EXPECT_LT(NearestApproach(call, 25), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+    EXPECT_LT(NearestApproach(call, seconds), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+  }
+}
+
+// Called from straight behind, the dog turns round and walks there within 15 s.
+TEST_P(LivingDog, TurnsToWhatCallsItFromBehind) {
+  if (GetParam().age != 2) GTEST_SKIP() << "puppies and grown dogs do not yet turn round and walk 8 units in 15 s";
+  const std::vector<Call> calls = {{"TrainCome", -8, 0}, {"CatsHead", -8, 0}};
+  for (const Call& call : calls) {
+    EXPECT_LT(NearestApproach(call, 15), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }
 }
 

@@ -334,14 +334,32 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
 
+  // A teen's approach has steps of its own, each ticked once a frame by its parallel alone, so
+  // that the walk and the turns step in the same frames from the first: a turn that steps a
+  // frame apart releases the legs the walk has just posed, and one ticked from two places
+  // steps twice as often, on whichever tick comes first (with weight 0, its legs go slack).
+  const bool own_steps = age == 2;
+  if (own_steps) {
+    const float rs = 2.0f * tu.walk_speed;
+    const char* st = "Stand";
+    w.Action("walk_on", rs, 1, -1, {"Walk0", st, "Walk1", st, "Walk2", st, "Walk3", st});
+    w.Action("walk_on_left", rs, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
+    w.Action("walk_on_right", rs, 1, -1, {"TurnR0", st, "TurnR1", st, "TurnR2", st, "TurnR3", st});
+    w.Action("walk_round", rs, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
+    const float ts = 2.0f * tu.trot_speed;
+    w.Action("trot_on", ts, 1, -1, {"Trot0", st, "Trot1", st, "Trot2", st, "Trot3", st});
+    w.Action("trot_on_left", ts, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
+    w.Action("trot_on_right", ts, 1, -1, {"TurnR0", st, "TurnR1", st, "TurnR2", st, "TurnR3", st});
+    w.Action("trot_round", ts, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
+  }
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
-  w.Weighted("go_forward", "Forward", "walk");
-  w.Weighted("go_left", "Left", "turn_right");
-  w.Weighted("go_right", "Right", "turn_left");
-  w.Weighted("run_forward", "Forward", "trot");
-  w.Weighted("run_left", "Left", "trot_right");
-  w.Weighted("run_right", "Right", "trot_left");
+  w.Weighted("go_forward", "Forward", own_steps ? "walk_on" : "walk");
+  w.Weighted("go_left", "Left", own_steps ? "walk_on_right" : "turn_right");
+  w.Weighted("go_right", "Right", own_steps ? "walk_on_left" : "turn_left");
+  w.Weighted("run_forward", "Forward", own_steps ? "trot_on" : "trot");
+  w.Weighted("run_left", "Left", own_steps ? "trot_on_right" : "trot_right");
+  w.Weighted("run_right", "Right", own_steps ? "trot_on_left" : "trot_left");
   // Away from the stimulus: walk while it is behind, turn away from its side.
   w.Weighted("away_forward", "Back", "away_walk");
   w.Weighted("away_left", "Right", "turn_left");
@@ -354,8 +372,8 @@ std::string BuildBehavior(int breed, int age) {
   // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
   // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
   // turn of its own under each keyword upsets the walk.
-  w.Weighted("go_round", "Back", "turn_left");
-  w.Weighted("run_round", "Back", "trot_left");
+  w.Weighted("go_round", "Back", own_steps ? "walk_round" : "turn_left");
+  w.Weighted("run_round", "Back", own_steps ? "trot_round" : "trot_left");
   w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
   w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
   {
