@@ -182,7 +182,7 @@ Tuning TuningFor(int age) {
   if (age == 1) return {0.65f, 4.0f, 12.0f, 12.0f, 0.5f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
-  if (age == 2) return {0.6f, 1.5f, 12.0f, 12.0f, 0.5f};
+  if (age == 2) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
   return {0.8f, 1.0f, 12.0f, 15.0f, 0.35f};
 }
 
