@@ -58,6 +58,10 @@ class Writer {
   // mode 0 once, 1 loop; seconds for a loop (-1 forever).
   void Action(const std::string& name, float speed, int mode, float seconds,
               std::initializer_list<std::string> poses, bool reset = false) {
+    Action(name, speed, mode, seconds, std::vector<std::string>(poses), reset);
+  }
+  void Action(const std::string& name, float speed, int mode, float seconds, const std::vector<std::string>& poses,
+              bool reset = false) {
     Item& it = NewItem(name);
     it.text = "Action " + name + " {\n  Speed " + Num(speed) + "\n  Condition " + std::to_string(mode) +
               "\n  Value " + Num(seconds) + "\n  Reset " + (reset ? "1" : "0") + "\n";
@@ -182,6 +186,8 @@ Tuning TuningFor(int age) {
   if (age == 1) return {0.65f, 4.0f, 12.0f, 12.0f, 0.5f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
+  // Lift and turn found by a sweep over calls from every side after various times alone: with
+  // a turn of 0.5 or of 0.85 and more, or a lift under 2, more calls go unanswered.
   if (age == 2) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
   return {0.8f, 1.0f, 12.0f, 15.0f, 0.35f};
 }
@@ -338,19 +344,23 @@ std::string BuildBehavior(int breed, int age) {
   // that the walk and the turns step in the same frames from the first: a turn that steps a
   // frame apart releases the legs the walk has just posed, and one ticked from two places
   // steps twice as often, on whichever tick comes first (with weight 0, its legs go slack).
+  // Every step is followed by a rest on straight legs at twice the pace, the rhythm the stray
+  // releases used to give the walk.
   const bool own_steps = age == 2;
   if (own_steps) {
-    const float rs = 2.0f * tu.walk_speed;
-    const char* st = "Stand";
-    w.Action("walk_on", rs, 1, -1, {"Walk0", st, "Walk1", st, "Walk2", st, "Walk3", st});
-    w.Action("walk_on_left", rs, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
-    w.Action("walk_on_right", rs, 1, -1, {"TurnR0", st, "TurnR1", st, "TurnR2", st, "TurnR3", st});
-    w.Action("walk_round", rs, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
-    const float ts = 2.0f * tu.trot_speed;
-    w.Action("trot_on", ts, 1, -1, {"Trot0", st, "Trot1", st, "Trot2", st, "Trot3", st});
-    w.Action("trot_on_left", ts, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
-    w.Action("trot_on_right", ts, 1, -1, {"TurnR0", st, "TurnR1", st, "TurnR2", st, "TurnR3", st});
-    w.Action("trot_round", ts, 1, -1, {"TurnL0", st, "TurnL1", st, "TurnL2", st, "TurnL3", st});
+    auto rested = [&w](const std::string& name, float speed, const std::string& gait) {
+      std::vector<std::string> poses;
+      for (int i = 0; i < 4; ++i) poses.insert(poses.end(), {gait + std::to_string(i), "Stand"});
+      w.Action(name, 2.0f * speed, 1, -1, poses);
+    };
+    rested("walk_on", tu.walk_speed, "Walk");
+    rested("walk_on_left", tu.walk_speed, "TurnL");
+    rested("walk_on_right", tu.walk_speed, "TurnR");
+    rested("walk_round", tu.walk_speed, "TurnL");
+    rested("trot_on", tu.trot_speed, "Trot");
+    rested("trot_on_left", tu.trot_speed, "TurnL");
+    rested("trot_on_right", tu.trot_speed, "TurnR");
+    rested("trot_round", tu.trot_speed, "TurnL");
   }
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
