@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "behavior/stimulus.h"
+#include "body/limb.h"
 #include "graphics/bmp_writer.h"
 #include "graphics/masked_surface.h"
 #include "tests/dogs/dog_view.h"
@@ -33,6 +35,46 @@ void Shoot(LiveDog& d, const std::string& file) {
   const auto dir = std::filesystem::path(TOVIK_BINARY_DIR) / "dog_shots";
   std::filesystem::create_directories(dir);
   WriteBmp(strip, dir / file);
+}
+
+// The face close up from the front, from half right and from the right.
+void ShootFace(LiveDog& d, const std::string& file) {
+  Dog& dog = d.GetDog();
+  const Limb& head = *dog.FindPart("Head");
+  const float dist = 9.0f * head.GetRadii().x;
+  MaskedSurface strip;
+  strip.Resize(kW * 3, kH);
+  SetRenderPalette(dog, strip, kViewFloor, kViewFirstColour);
+  MaskedSurface view;
+  const float turns[3] = {90.0f, 45.0f, 0.0f};
+  // A blink since the last picture hides the eyes from the next projection only: a first,
+  // discarded view takes it, so that every view shows the eyes as they are.
+  for (int i : {0, 0, 1, 2}) {
+    const Quat turn = head.Pose().q * Quat::FromAxisLetter('y', turns[i]);
+    DrawDogView(dog, view, kW, kH, head.Pose().p + turn.Rotate(Vec3(0, 0, dist)), turn, 120.0f);
+    view.CopyTo(strip, i * kW, 0);
+  }
+  const auto dir = std::filesystem::path(TOVIK_BINARY_DIR) / "dog_shots";
+  std::filesystem::create_directories(dir);
+  WriteBmp(strip, dir / file);
+}
+
+TEST(DogShots, DISABLED_FacesAwakeAndAsleep) {
+  static const char* kNames[] = {"rover", "boxer", "poodle"};
+  for (int breed = 1; breed <= 3; ++breed) {
+    for (int age = 1; age <= 3; age += 2) {
+      const std::string base = std::string(kNames[breed - 1]) + std::to_string(age);
+      LiveDog d(breed, age);
+      d.Step(24);
+      ShootFace(d, base + "_face_awake.bmp");
+      d.Post("Sleep", &kStimulusOrigin);
+      d.Step(8 * 24);
+      ShootFace(d, base + "_face_asleep.bmp");
+      d.Post("Awake", &kStimulusOrigin);
+      d.Step(5 * 24);
+      ShootFace(d, base + "_face_woken.bmp");
+    }
+  }
 }
 
 TEST(DogShots, DISABLED_EveryDogInFourPoses) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "behavior/stimulus.h"
+#include "body/limb.h"
 #include "tests/dogs/live_dog.h"
 
 namespace tovik::testing {
@@ -220,6 +221,73 @@ TEST_P(LivingDog, SleepsUntilWoken) {
     after = std::fmax(after, d.ChestPosition().y);
   }
   EXPECT_GT(after, 0.85f * standing);
+}
+
+// How far out the surface of part a reaches in part b, in b's radii: at most 1 when b holds
+// all of a.
+float Reach(const Limb& a, const Limb& b) {
+  float worst = 0.0f;
+  const Vec3 ra = a.GetRadii(), rb = b.GetRadii();
+  for (int i = 0; i < 16; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      const float turn = i * 0.3926991f, tilt = (j + 0.5f) * 0.3926991f;
+      const Vec3 local(ra.x * std::sin(tilt) * std::cos(turn), ra.y * std::cos(tilt),
+                       ra.z * std::sin(tilt) * std::sin(turn));
+      const Vec3 in_b = b.Pose().WorldToLocal(a.Pose().LocalToWorld(local));
+      worst = std::fmax(worst, in_b.x * in_b.x / (rb.x * rb.x) + in_b.y * in_b.y / (rb.y * rb.y) +
+                                   in_b.z * in_b.z / (rb.z * rb.z));
+    }
+  }
+  return std::sqrt(worst);
+}
+
+// Both eyes as seen from directions about the face (in the head's frame: in front, half and
+// fully to either side, from above and below the front). Asleep, wherever an eye shows, its
+// lid holds the whole eye and is drawn over it and its iris (parts are drawn farthest first);
+// awake, the lid lies inside the head and the iris looks out of the front of the eye.
+void ExpectEyes(LiveDog& d, bool shut, const std::string& when) {
+  static const Vec3 kViews[] = {{1, 0, 0},  {1, 0, 1},   {1, 0, -1},  {0.2f, 0, 1},
+                                {0.2f, 0, -1}, {1, 0.8f, 0}, {1, -0.4f, 0}, {1, 0.6f, 0.6f}};
+  const Dog& dog = d.GetDog();
+  const Limb& head = *dog.FindPart("Head");
+  for (const char* side : {"Left", "Right"}) {
+    SCOPED_TRACE(std::string(side) + " eye " + when);
+    const Limb* eye = dog.FindPart(std::string(side) + "Eye");
+    const Limb* iris = dog.FindPart(std::string(side) + "Iris");
+    const Limb* lid = dog.FindPart(std::string(side) + "Eyelid");
+    ASSERT_TRUE(eye && iris && lid);
+    if (!shut) {
+      EXPECT_LT(Reach(*lid, head), 1.0f);
+      EXPECT_GT(Reach(*eye, *lid), 1.5f);
+      EXPECT_GT(head.Pose().WorldToLocal(iris->Pose().p).x, head.Pose().WorldToLocal(eye->Pose().p).x);
+      continue;
+    }
+    EXPECT_LE(Reach(*eye, *lid), 1.0f);
+    EXPECT_LE(Reach(*iris, *lid), 1.0f);
+    for (const Vec3& view : kViews) {
+      const Vec3 toward = head.Pose().LocalDirToWorld(view);
+      if (Dot(eye->Pose().p - head.Pose().p, toward) <= 0.0f) continue;  // the eye is turned away
+      EXPECT_GT(Dot(lid->Pose().p - eye->Pose().p, toward), 0.0f) << view.x << " " << view.y << " " << view.z;
+      EXPECT_GT(Dot(lid->Pose().p - iris->Pose().p, toward), 0.0f) << view.x << " " << view.y << " " << view.z;
+    }
+  }
+}
+
+// Asleep, the lids cover the eyes; woken, the eyes open again.
+TEST_P(LivingDog, ShutsItsEyesInSleep) {
+  LiveDog d(GetParam().breed, GetParam().age);
+  ASSERT_TRUE(d.Loaded());
+  Settle(d);
+  ExpectEyes(d, false, "awake");
+  d.Post("Sleep", &kStimulusOrigin);
+  d.Step(5 * kPerSecond);
+  for (int i = 0; i < 8; ++i) {
+    ExpectEyes(d, true, "asleep");
+    d.Step(2 * kPerSecond);
+  }
+  d.Post("Awake", &kStimulusOrigin);
+  d.Step(2 * kPerSecond);
+  ExpectEyes(d, false, "woken");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDogs, LivingDog, ::testing::ValuesIn(AllDogs()), CaseName);

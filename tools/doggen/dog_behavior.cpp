@@ -50,10 +50,20 @@ class Writer {
   void Pose(const std::string& name, const std::vector<Cmd>& cmds) {
     Item& it = NewItem(name);
     it.text = "Pose " + name + " {\n";
-    for (const Cmd& c : cmds) {
-      it.text += "  Command " + c.part + " " + c.mode + " " + Num(c.x) + " " + Num(c.y) + " " + Num(c.z) + "\n";
-    }
+    for (const Cmd& c : cmds) it.text += CommandLine(c);
     it.text += "}\n";
+  }
+  // Adds commands to a pose written before.
+  void Extend(const std::string& name, const std::vector<Cmd>& cmds) {
+    for (Item& it : items_) {
+      if (it.name != name) continue;
+      it.text.resize(it.text.size() - 2);  // the closing "}\n"
+      for (const Cmd& c : cmds) it.text += CommandLine(c);
+      it.text += "}\n";
+      return;
+    }
+    std::fprintf(stderr, "tovik-doggen: no pose \"%s\" to extend\n", name.c_str());
+    std::exit(1);
   }
   // mode 0 once, 1 loop; seconds for a loop (-1 forever).
   void Action(const std::string& name, float speed, int mode, float seconds,
@@ -148,6 +158,9 @@ class Writer {
   }
 
  private:
+  static std::string CommandLine(const Cmd& c) {
+    return "  Command " + c.part + " " + c.mode + " " + Num(c.x) + " " + Num(c.y) + " " + Num(c.z) + "\n";
+  }
   struct Item {
     std::string name;
     std::string text;
@@ -171,6 +184,14 @@ Cmd Leg(const char* leg, float forward, float lift = 0.0f, float left = 0.0f) {
   return {leg, 'r', kLegLeft * left, 0.0f, kLegForward * forward};
 }
 Cmd Lift(const char* leg, float lift) { return {leg, 't', 0.0f, kLegLift * lift, 0.0f}; }
+
+// Both eyes open or shut: the right eye's drives, and the left eye's mirrored.
+std::vector<Cmd> Eyes(const EyeDrives& e, bool open) {
+  const V3& iris = open ? e.iris_open : e.iris_shut;
+  const V3& lid = open ? e.lid_open : e.lid_shut;
+  return {{"RightIris", 't', iris.x, iris.y, iris.z}, {"LeftIris", 't', iris.x, iris.y, -iris.z},
+          {"RightEyelid", 't', lid.x, lid.y, lid.z}, {"LeftEyelid", 't', lid.x, lid.y, -lid.z}};
+}
 
 struct Tuning {
   float stride;     // walk swing, -1..1 of the joint range
@@ -264,8 +285,8 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("EarsDown", {{"LeftEar", 'r', 0, 0, 0}, {"RightEar", 'r', 0, 0, 0}});
   // Poses that a looping action steps between carry the whole posture: stepping on releases
   // every part the last pose drove.
-  auto with = [](std::vector<Cmd> base, std::initializer_list<Cmd> more) {
-    base.insert(base.end(), more);
+  auto with = [](std::vector<Cmd> base, const std::vector<Cmd>& more) {
+    base.insert(base.end(), more.begin(), more.end());
     return base;
   };
   const std::vector<Cmd> sit_legs = {Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing),
@@ -282,6 +303,14 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}));
   w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}));
   w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
+  // Asleep the eyes are shut; every posture of the waking dog opens them again, so whatever
+  // wakes it, it looks about with open eyes.
+  const EyeDrives eye_drives = EyeDrivesFor(breed, age);
+  const std::vector<Cmd> eyes_shut = Eyes(eye_drives, false);
+  w.Pose("EyesShut", eyes_shut);
+  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}), eyes_shut));
+  w.Pose("SleepHeadDown",
+         with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}), eyes_shut));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
@@ -299,6 +328,13 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("PawWaveR", with(beg, {Leg(kFrontRight, 1.0f, 0, -0.3f), Lift(kFrontRight, 1.0f), Leg(kFrontLeft, 0.4f)}));
   w.Pose("Bow", {Leg(kFrontLeft, 0.9f), Leg(kFrontRight, 0.9f), Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f),
                  {"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+
+  for (const char* pose : {"Stand", "HeadLevel", "HeadUp", "HeadHigh", "HeadDown", "HeadLeft", "HeadRight",
+                           "HeadTiltL", "HeadTiltR", "Sit", "SitTilt", "SitLook", "Crouch", "Lie", "LieHeadDown",
+                           "LieLook", "Push", "Tuck", "Stretch", "Scratch1", "Scratch2", "Beg", "PawWaveL",
+                           "PawWaveR", "Bow"}) {
+    w.Extend(pose, Eyes(eye_drives, true));
+  }
 
   // Actions.
   w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
@@ -323,7 +359,8 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("lie_down", 1.2f, 0, 0, {"Crouch", "Lie", "Lie"});
   w.Action("lie_hold", 1, 1, 4, {"Lie"});
   w.Action("lie_long", 0.4f, 1, 8, {"Lie", "LieHeadDown", "Lie", "LieLook"});
-  w.Action("sleep", 0.3f, 1, -1, {"Lie", "LieHeadDown"});
+  w.Action("close_eyes", 8, 0, 0, {"EyesShut"});
+  w.Action("sleep", 0.3f, 1, -1, {"Sleep", "SleepHeadDown"});
   w.Action("stand_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
   w.Action("crouch", 3, 0, 0, {"Crouch", "Crouch"});
   w.Action("spring", 12, 0, 0, {"Push", "Push", "Tuck", "Tuck", "Tuck"});
@@ -465,7 +502,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
   w.Sequence("go_away", {"whine", "walk_away", "stand"}, "GoAway");
-  w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "sleep"}, "Sleep");
+  w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "close_eyes", "sleep"}, "Sleep");
   w.Sequence("wake", {"stand_up", "yawn_sound", "yawn", "wag"}, "Awake");
   w.Sequence("play_ball", {"bark", "chase", "nose"}, "PlayBall");
   w.Sequence("ball_move", {"chase", "nose"}, "BallMove");

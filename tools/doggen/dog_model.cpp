@@ -70,6 +70,37 @@ void BreedColours(int breed, Rgb out[kColourCount]) {
   for (int i = 0; i < kColourCount; ++i) out[i] = table[i];
 }
 
+float Length(const V3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The right eye relative to the centre of the head, in units of the head size: the eye, its
+// iris where it rests, looks out and draws back to, and its lid where it rests, lies tucked
+// and shuts. The shut lid sits a little out along the eye's outward direction and holds the
+// whole eye, so it covers the eye and the drawn-back iris from every side the eye shows on,
+// and, being the nearer, is drawn over them. The tucked lid lies well inside the head's lit
+// area, in the coat colour, where it does not show.
+struct EyeLayout {
+  V3 eye, eye_radii;
+  V3 iris_rest, iris_look, iris_shut, iris_radii;
+  V3 lid_rest, lid_tucked, lid_shut, lid_radii;
+};
+
+EyeLayout RightEyeLayout() {
+  EyeLayout e;
+  const float head_r = 0.2f;
+  e.eye = {head_r * 0.82f, head_r * 0.32f, head_r * 0.42f};
+  e.eye_radii = {0.035f, 0.045f, 0.04f};
+  const V3 out = e.eye * (1.0f / Length(e.eye));
+  e.iris_radii = {0.028f, 0.032f, 0.028f};
+  e.iris_look = e.eye + V3{e.eye_radii.x * 0.65f, 0, -0.004f};
+  e.iris_rest = e.iris_look + V3{-0.004f, 0, 0};
+  e.iris_shut = e.eye + out * -0.004f;
+  e.lid_shut = e.eye + out * 0.012f;
+  e.lid_radii = {0.052f, 0.055f, 0.051f};
+  e.lid_rest = {0, 0.03f, 0.03f};
+  e.lid_tucked = e.lid_rest + V3{-0.01f, 0, 0};
+  return e;
+}
+
 void Mirror(Builder& b, Part p) {
   Part left = p, right = p;
   left.name = "Left" + p.name;
@@ -368,20 +399,32 @@ std::string BuildModel(int breed, int age) {
     b.Add(blaze);
   }
 
-  // Eyes and irises: the "Blink" keyword hides these four by name.
+  // Eyes and irises: the "Blink" keyword hides these four by name. The irises and the lids
+  // ease toward their drives, so the eyes close and open rather than snap.
+  const EyeLayout layout = RightEyeLayout();
   Part eye;
   eye.name = "Eye";
   eye.parent = kHead;
   eye.colour = kEyeWhite;
-  eye.radii = {0.035f * hs, 0.045f * hs, 0.04f * hs};
-  eye.position = head_pos + V3{head_r * 0.82f, head_r * 0.32f, head_r * 0.42f};
+  eye.radii = layout.eye_radii * hs;
+  eye.position = head_pos + layout.eye * hs;
   Mirror(b, eye);
   Part iris = eye;
+  iris.cls = "Dynamic";
   iris.name = "Iris";
   iris.colour = kBlack;
-  iris.radii = {0.028f * hs, 0.032f * hs, 0.028f * hs};
-  iris.position = eye.position + V3{eye.radii.x * 0.65f, 0, -0.004f * hs};
+  iris.radii = layout.iris_radii * hs;
+  iris.position = head_pos + layout.iris_rest * hs;
+  iris.slide = 16.0f;
   Mirror(b, iris);
+  Part lid = eye;
+  lid.cls = "Dynamic";
+  lid.name = "Eyelid";
+  lid.colour = kCoat;
+  lid.radii = layout.lid_radii * hs;
+  lid.position = head_pos + layout.lid_rest * hs;
+  lid.slide = 10.0f;
+  Mirror(b, lid);
 
   // Ears: they ease toward their pose and flap as the head moves.
   Part ear;
@@ -578,6 +621,17 @@ std::string BuildModel(int breed, int age) {
   }
   out += "}\n";
   return out;
+}
+
+EyeDrives EyeDrivesFor(int, int) {
+  const EyeLayout e = RightEyeLayout();
+  // A translation drive of 1 moves a part by half its radius along that axis; the head size
+  // scales the distances and the radii alike.
+  auto drive = [](const V3& to, const V3& from, const V3& radii) {
+    return V3{(to.x - from.x) / (0.5f * radii.x), (to.y - from.y) / (0.5f * radii.y), (to.z - from.z) / (0.5f * radii.z)};
+  };
+  return {drive(e.iris_look, e.iris_rest, e.iris_radii), drive(e.iris_shut, e.iris_rest, e.iris_radii),
+          drive(e.lid_tucked, e.lid_rest, e.lid_radii), drive(e.lid_shut, e.lid_rest, e.lid_radii)};
 }
 
 }  // namespace tovik::doggen

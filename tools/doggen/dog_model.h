@@ -24,6 +24,17 @@ struct Proportions {
 
 // Breed 1 Rover, 2 Boxer, 3 Poodle; age 1 puppy, 2 teen, 3 adult.
 Proportions ProportionsFor(int breed, int age);
+
+// The translation drives ("t") that open and shut the right eye of that dog; the left eye
+// takes them with z negated. Awake, the iris looks out of the front of the eye and the eyelid
+// lies tucked in the middle of the head; shut, the iris draws back into the eye and the lid
+// comes out over it. The open drives are small but not zero, since a zero drive is not passed
+// on and would leave the eye as it was.
+struct EyeDrives {
+  V3 iris_open, iris_shut;
+  V3 lid_open, lid_shut;
+};
+EyeDrives EyeDrivesFor(int breed, int age);
 // The model of that dog in the "SoftAnimal" text form, facing +x, paws on the floor y = 0.
 std::string BuildModel(int breed, int age);
 // The behavior of that dog in the "SoftPoses" text form.
