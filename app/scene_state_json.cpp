@@ -133,6 +133,8 @@ void WriteParts(JsonWriter& j, const SoftAnimal& creature) {
     j.Vector(p.AngularVelocity());
     j.Key("radii");
     j.Vector(p.GetRadii());
+    j.Key("lowest");
+    j.Number(p.LowestPoint().y);
     j.Key("hidden");
     j.Bool(p.IsHiddenThisFrame());
     const Rect b = p.GetBounds();

@@ -17,6 +17,20 @@ const char* kPaws[4] = {"FrontLeftPaw", "FrontRightPaw", "BackLeftPaw", "BackRig
 
 }  // namespace
 
+std::vector<DogCase> AllDogs() {
+  std::vector<DogCase> all;
+  for (int breed = 1; breed <= 3; ++breed) {
+    for (int age = 1; age <= 3; ++age) all.push_back({breed, age});
+  }
+  return all;
+}
+
+std::string DogName(const DogCase& dog) {
+  static const char* kBreeds[] = {"Rover", "Boxer", "Poodle"};
+  static const char* kAges[] = {"Puppy", "Teen", "Adult"};
+  return std::string(kAges[dog.age - 1]) + kBreeds[dog.breed - 1];
+}
+
 LiveDog::LiveDog(int breed, int age, unsigned seed) : breed_(breed), age_(age) {
   SeedRandom(seed);
   KeywordEvaluator::Get().Reset();

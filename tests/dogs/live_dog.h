@@ -4,12 +4,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "body/math/vec3.h"
 #include "dog/dog.h"
 #include "graphics/world/world.h"
 
 namespace tovik::testing {
+
+// One of the nine dogs, for tests that run every breed and age.
+struct DogCase {
+  int breed;
+  int age;
+};
+std::vector<DogCase> AllDogs();
+// "AdultRover" and the like.
+std::string DogName(const DogCase& dog);
 
 class LiveDog {
  public:

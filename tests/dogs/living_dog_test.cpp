@@ -15,24 +15,7 @@ namespace {
 
 constexpr int kPerSecond = 24;
 
-struct DogCase {
-  int breed;
-  int age;
-};
-
-std::vector<DogCase> AllDogs() {
-  std::vector<DogCase> all;
-  for (int breed = 1; breed <= 3; ++breed) {
-    for (int age = 1; age <= 3; ++age) all.push_back({breed, age});
-  }
-  return all;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<DogCase>& info) {
-  static const char* kBreeds[] = {"Rover", "Boxer", "Poodle"};
-  static const char* kAges[] = {"Puppy", "Teen", "Adult"};
-  return std::string(kAges[info.param.age - 1]) + kBreeds[info.param.breed - 1];
-}
+std::string CaseName(const ::testing::TestParamInfo<DogCase>& info) { return DogName(info.param); }
 
 // A stimulus posted at a floor point offset (x, z) from the settled dog's chest.
 struct Call {

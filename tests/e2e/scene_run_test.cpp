@@ -112,9 +112,11 @@ TEST_F(SceneRunTest, StateDumpHasEveryField) {
   EXPECT_EQ(s["toys"][0]["kind"].text, "football");
   const JsonValue& ball = s["toys"][0]["parts"][0];
   for (const char* key : {"name", "class", "position", "orientation", "velocity", "angular_velocity",
-                          "radii", "hidden", "bounds"})
+                          "radii", "lowest", "hidden", "bounds"})
     EXPECT_TRUE(ball.Has(key)) << key;
   EXPECT_EQ(ball["class"].text, "Football");
+  // The ball is round: its lowest point lies one radius below its centre.
+  EXPECT_NEAR(ball["lowest"].number, ball["position"][1].number - ball["radii"][1].number, 1e-3);
   EXPECT_EQ(s["behavior_path"].type, JsonValue::Type::kArray);
   if (HaveDog()) {
     EXPECT_GT(s["dog"]["parts"].Size(), 5u);
