@@ -304,7 +304,7 @@ TEST_P(EveryDogRun, LandsAndStandsWhenDropped) {
 // Left alone a minute, the dog stays upright and finite, and nothing of it sinks into the floor.
 TEST_P(EveryDogRun, LivesAMinuteAloneOnItsFeet) {
   Script s = Settled();
-  const auto states = Timeline(s.Watch(60, 6));
+  const auto states = Timeline(s.Watch(60, 12));
   ASSERT_FALSE(states.empty());
   float lowest_up = 1.0f, lowest = 1e9f;
   for (const JsonValue& st : states) {
@@ -317,6 +317,98 @@ TEST_P(EveryDogRun, LivesAMinuteAloneOnItsFeet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDogs, EveryDogRun, ::testing::ValuesIn(AllDogs()), RunCaseName);
+
+// A call from a floor point 8 units away: within 15 s the chest comes within 2 units of it.
+// `missing` names what the dog still lacks for the cases that do not pass yet.
+struct Approach {
+  DogCase dog;
+  const char* stimulus;
+  const char* from;
+  float x, z;
+  const char* missing;
+};
+
+// The cases that do not pass yet, with what the dogs lack (breed and age 0 for any; `walk`
+// for the calls answered walking, "TrainCome" and "TrainHeel", the others trot). Delete a
+// line once its cases pass.
+struct NotYet {
+  int breed, age;
+  int walk;  // 1 walking calls, 0 trotting ones, -1 both
+  const char* from;
+  const char* missing;
+};
+constexpr NotYet kNotYet[] = {
+    {0, 0, 1, "Beside", "the walk to a call does not yet turn the dog toward one from beside"},
+    {0, 1, 0, "Beside", "puppies do not yet trot round to a call from beside"},
+    {0, 2, 0, "Beside", "teens do not yet trot round to a call from beside"},
+    {1, 0, -1, "Behind", "Rover does not yet turn round to a call from behind"},
+    {2, 0, -1, "Behind", "the Boxer does not yet turn round to a call from behind"},
+    {3, 1, -1, "Behind", "the Poodle puppy does not yet turn round to a call from behind"},
+    {3, 2, -1, "Behind", "the Poodle teen does not yet turn round to a call from behind"},
+    {3, 3, 1, "Behind", "the walk to a call does not yet turn the dog round to one from behind"},
+    {1, 1, 1, "Front", "the Rover puppy does not yet walk 8 units in 15 s"},
+    {2, 1, -1, "Front", "the Boxer puppy does not yet cover 8 units in 15 s"},
+    {1, 3, 0, "Front", "the adult Rover's trot stops 2.1 units short of the spot"},
+};
+
+const char* Missing(const DogCase& dog, const std::string& stimulus, const std::string& from) {
+  const int walk = stimulus == "TrainCome" || stimulus == "TrainHeel" ? 1 : 0;
+  for (const NotYet& n : kNotYet) {
+    if ((n.breed == 0 || n.breed == dog.breed) && (n.age == 0 || n.age == dog.age) && (n.walk < 0 || n.walk == walk) &&
+        from == n.from) {
+      return n.missing;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Approach> Approaches() {
+  struct Call {
+    const char* stimulus;
+    int min_age;
+  };
+  static const Call kCalls[] = {{"TrainCome", 1}, {"CatsHead", 1}, {"TrainGotoBall", 3}, {"TrainHeel", 3}};
+  struct Side {
+    const char* name;
+    float x, z;
+  };
+  static const Side kSides[] = {{"Front", 8, 0}, {"Beside", 0, 8}, {"Behind", -8, 0}};
+  std::vector<Approach> all;
+  for (const DogCase& dog : AllDogs()) {
+    for (const Call& call : kCalls) {
+      if (dog.age < call.min_age) continue;
+      for (const Side& side : kSides) {
+        all.push_back({dog, call.stimulus, side.name, side.x, side.z, Missing(dog, call.stimulus, side.name)});
+      }
+    }
+  }
+  return all;
+}
+
+class DogApproach : public DogRun, public ::testing::WithParamInterface<Approach> {};
+
+TEST_P(DogApproach, ComesWithinTwoUnitsInFifteenSeconds) {
+  const Approach& a = GetParam();
+  if (a.missing) GTEST_SKIP() << a.missing;
+  const std::string place = std::to_string(a.x) + " 0 " + std::to_string(a.z);
+  Script s;
+  s.Do("dog " + std::to_string(a.dog.breed) + " " + std::to_string(a.dog.age)).Do("steps 48");
+  s.Do("stimulus " + std::string(a.stimulus) + " " + place).Watch(15, 12);
+  ASSERT_EQ(Run(s.text), 0);
+  float nearest = 1e9f;
+  for (int i = 0; i < s.dumps; ++i) {
+    JsonValue st;
+    ASSERT_TRUE(ReadJsonFile((dir_ / ("t" + std::to_string(i) + ".json")).string(), &st)) << i;
+    nearest = std::fmin(nearest, (PositionOf(st, "Chest") - Vec3(a.x, 0, a.z)).Length());
+  }
+  EXPECT_LT(nearest, 2.0f);
+}
+
+std::string ApproachName(const ::testing::TestParamInfo<Approach>& info) {
+  return DogName(info.param.dog) + "_" + info.param.stimulus + "_" + info.param.from;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, DogApproach, ::testing::ValuesIn(Approaches()), ApproachName);
 
 TEST_F(DogRun, GrownDogsComeToAFloorPointInFront) {
   for (int breed = 1; breed <= 3; ++breed) {
