@@ -407,6 +407,7 @@ TEST_P(DogApproach, ComesWithinTwoUnitsInFifteenSeconds) {
 std::string ApproachName(const ::testing::TestParamInfo<Approach>& info) {
   return DogName(info.param.dog) + "_" + info.param.stimulus + "_" + info.param.from;
 }
+void PrintTo(const Approach& a, std::ostream* os) { *os << DogName(a.dog) << " " << a.stimulus << " " << a.from; }
 
 INSTANTIATE_TEST_SUITE_P(Calls, DogApproach, ::testing::ValuesIn(Approaches()), ApproachName);
 

@@ -31,6 +31,8 @@ std::string DogName(const DogCase& dog) {
   return std::string(kAges[dog.age - 1]) + kBreeds[dog.breed - 1];
 }
 
+void PrintTo(const DogCase& dog, std::ostream* os) { *os << DogName(dog); }
+
 LiveDog::LiveDog(int breed, int age, unsigned seed) : breed_(breed), age_(age) {
   SeedRandom(seed);
   KeywordEvaluator::Get().Reset();

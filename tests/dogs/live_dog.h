@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct DogCase {
 std::vector<DogCase> AllDogs();
 // "AdultRover" and the like.
 std::string DogName(const DogCase& dog);
+// Test parameters print by name.
+void PrintTo(const DogCase& dog, std::ostream* os);
 
 class LiveDog {
  public:
