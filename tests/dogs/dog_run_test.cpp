@@ -246,7 +246,11 @@ TEST_P(EveryDogRun, SpeaksWithOpenJawAndABark) {
   for (const JsonValue& st : states) {
     widest = std::fmax(widest, AngleBetween(st, "Jaw", "Head"));
     for (size_t k = 0; k < st["sounds"].Size(); ++k) {
-      barked = barked || st["sounds"][k]["name"].text.find("Brk") != std::string::npos;
+      // A bark of the data folder ("Sounds\\RovrBrkO.wav" and the like), so that it can play.
+      std::string name = st["sounds"][k]["name"].text;
+      if (name.find("Brk") == std::string::npos) continue;
+      std::replace(name.begin(), name.end(), '\\', '/');
+      barked = barked || fs::exists(fs::path(TOVIK_DATA_DIR) / name);
     }
   }
   EXPECT_GT(widest, 0.3f);
