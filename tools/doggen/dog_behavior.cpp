@@ -353,9 +353,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("look_high", 2, 1, -1, {"HeadHigh"});
   w.Action("wag", 7, 1, 2.5f, {"WagL", "WagR"});
   w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
-  // Sitting starts from the standing posture: a pose broken off (a yawn's stretch, a step)
-  // would otherwise keep its drives on the parts the sit does not move.
-  w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"}, true);
+  w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"});
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
   w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});
   w.Action("lie_down", 1.2f, 0, 0, {"Crouch", "Lie", "Lie"});
@@ -523,7 +521,7 @@ std::string BuildBehavior(int breed, int age) {
   }
   w.Sequence("balloon_pop", {"yelp", "startle", "look_around"}, "BalloonPop");
   w.Sequence("get_up", {"flail", "stand_up"}, "UpRight");
-  reactions.insert(reactions.end(), {"praised", "go_away", "wake", "play_ball", "ball_move",
+  reactions.insert(reactions.end(), {"praised", "go_away", "sleep_mood", "wake", "play_ball", "ball_move",
                                      "ball_thrown", "cats_head", "bone", "mouse_move", "mouse_down", "welcome",
                                      "car_pass", "jet_pass", "waltz", "balloon_pop", "get_up"});
 
@@ -532,16 +530,8 @@ std::string BuildBehavior(int breed, int age) {
   mind.children.push_back("idle");
   for (const std::string& r : reactions) mind.children.push_back(r);
   w.Behavior("mind", mind);
-  // Asleep the dog hears only "Awake": the urge to play or wander, the ball and the pointer
-  // wait until it is up. "Awake" hands it back to the mind, which wakes it and from then on
-  // answers everything else.
-  w.Sequence("waking", {"mind"}, "Awake");
-  Writer::Node life;
-  life.type = 3;
-  life.children = {"mind", "sleep_mood", "waking"};
-  w.Behavior("life", life);
   // Blinking and the upright check run every step beside whatever the dog is doing.
-  w.Parallel("root", {"blinking", "upright_check", "life"});
+  w.Parallel("root", {"blinking", "upright_check", "mind"});
   return w.Text();
 }
 
