@@ -256,21 +256,24 @@ void ExpectEyes(LiveDog& d, bool shut, const std::string& when) {
   }
 }
 
-// Asleep, the lids cover the eyes; woken, the eyes open again.
+// Asleep, the lids cover the eyes; whatever wakes the dog, its eyes are open 2 s later.
 TEST_P(LivingDog, ShutsItsEyesInSleep) {
-  LiveDog d(GetParam().breed, GetParam().age);
-  ASSERT_TRUE(d.Loaded());
-  Settle(d);
-  ExpectEyes(d, false, "awake");
-  d.Post("Sleep", &kStimulusOrigin);
-  d.Step(5 * kPerSecond);
-  for (int i = 0; i < 8; ++i) {
-    ExpectEyes(d, true, "asleep");
+  static const Vec3 kAhead(6, 0, 0);
+  for (const char* waker : {"Awake", "GoAway", "PlayBall", "TrainCome", "TrainSit"}) {
+    LiveDog d(GetParam().breed, GetParam().age);
+    ASSERT_TRUE(d.Loaded());
+    Settle(d);
+    ExpectEyes(d, false, "awake");
+    d.Post("Sleep", &kStimulusOrigin);
+    d.Step(5 * kPerSecond);
+    for (int i = 0; i < 4; ++i) {
+      ExpectEyes(d, true, "asleep");
+      d.Step(2 * kPerSecond);
+    }
+    d.Post(waker, &kAhead);
     d.Step(2 * kPerSecond);
+    ExpectEyes(d, false, std::string("woken by ") + waker);
   }
-  d.Post("Awake", &kStimulusOrigin);
-  d.Step(2 * kPerSecond);
-  ExpectEyes(d, false, "woken");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDogs, LivingDog, ::testing::ValuesIn(AllDogs()), CaseName);

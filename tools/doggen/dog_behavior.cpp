@@ -303,8 +303,8 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}));
   w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}));
   w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
-  // Asleep the eyes are shut; every posture of the waking dog opens them again, so whatever
-  // wakes it, it looks about with open eyes.
+  // Asleep the eyes are shut; every posture of the waking dog, its steps and the wag open them
+  // again, so whatever wakes it, it looks about with open eyes.
   const EyeDrives eye_drives = EyeDrivesFor(breed, age);
   const std::vector<Cmd> eyes_shut = Eyes(eye_drives, false);
   w.Pose("EyesShut", eyes_shut);
@@ -332,8 +332,12 @@ std::string BuildBehavior(int breed, int age) {
   for (const char* pose : {"Stand", "HeadLevel", "HeadUp", "HeadHigh", "HeadDown", "HeadLeft", "HeadRight",
                            "HeadTiltL", "HeadTiltR", "Sit", "SitTilt", "SitLook", "Crouch", "Lie", "LieHeadDown",
                            "LieLook", "Push", "Tuck", "Stretch", "Scratch1", "Scratch2", "Beg", "PawWaveL",
-                           "PawWaveR", "Bow"}) {
+                           "PawWaveR", "Bow", "WagL", "WagR"}) {
     w.Extend(pose, Eyes(eye_drives, true));
+  }
+  // A dog that walks off from its sleep has its eyes open too; the steps' legs stay as they are.
+  for (const char* gait : {"Walk", "Trot", "TurnL", "TurnR"}) {
+    for (int i = 0; i < 4; ++i) w.Extend(gait + std::to_string(i), Eyes(eye_drives, true));
   }
 
   // Actions.

@@ -400,7 +400,9 @@ std::string BuildModel(int breed, int age) {
   }
 
   // Eyes and irises: the "Blink" keyword hides these four by name. The irises and the lids
-  // ease toward their drives, so the eyes close and open rather than snap.
+  // ease toward their drives, so the eyes close and open rather than snap, but quickly: an
+  // eased part starts from where it is at every drive, and the steps drive the eyes open on
+  // every pose, so a slow one lags the bobbing head out of its eye.
   const EyeLayout layout = RightEyeLayout();
   Part eye;
   eye.name = "Eye";
@@ -415,7 +417,7 @@ std::string BuildModel(int breed, int age) {
   iris.colour = kBlack;
   iris.radii = layout.iris_radii * hs;
   iris.position = head_pos + layout.iris_rest * hs;
-  iris.slide = 16.0f;
+  iris.slide = 60.0f;
   Mirror(b, iris);
   Part lid = eye;
   lid.cls = "Dynamic";
@@ -423,7 +425,7 @@ std::string BuildModel(int breed, int age) {
   lid.colour = kCoat;
   lid.radii = layout.lid_radii * hs;
   lid.position = head_pos + layout.lid_rest * hs;
-  lid.slide = 10.0f;
+  lid.slide = 60.0f;
   Mirror(b, lid);
 
   // Ears: they ease toward their pose and flap as the head moves.
