@@ -394,7 +394,16 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   w.Action("turn_right", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-  w.Action("away_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
+  // Walking away, a puppy or teen takes longer and higher steps than in its walk: with every
+  // step driving the legs for one frame (see LetGo), its walk's lift lets the paws trail.
+  if (age < 3) {
+    const float longer = age == 1 ? 1.3f : 1.6f;
+    const float higher = age == 1 ? 1.4f : 2.4f;
+    Gait(w, "AwayWalk", tu.stride * longer, tu.lift * higher);
+    Steps(w, "away_walk", tu.walk_speed, "AwayWalk");
+  } else {
+    Steps(w, "away_walk", tu.walk_speed, "Walk");
+  }
   w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"});
   w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"});
