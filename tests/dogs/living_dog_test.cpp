@@ -44,6 +44,10 @@ class LivingDog : public ::testing::TestWithParam<DogCase> {
  protected:
   // Lets the dog settle on its paws before it is called.
   static void Settle(LiveDog& d) { d.Step(kPerSecond / 2); }
+  // Whether the rear is clearly lower than the chest, as in a sit.
+  static bool RearDown(const LiveDog& d) {
+    return d.RearPosition().y < d.ChestPosition().y - 0.08f * d.ChestPosition().y - 0.02f;
+  }
 
   // Posts the call once and answers how near the chest came to its floor point within the
   // seconds given (stopping at 2 units); every step must stay finite.
@@ -129,9 +133,11 @@ TEST_P(LivingDog, HeelsAtAFloorPointBeside) {
       d.Step();
       ASSERT_TRUE(d.Finite());
       if (reached < 0 && (d.ChestPosition() - floor_point).Length() < 2.0f) reached = i;
-      praised = praised || d.TakePraise();
-      const bool down = d.RearPosition().y < d.ChestPosition().y - 0.08f * d.ChestPosition().y - 0.02f;
-      sitting = down ? sitting + 1 : 0;
+      // The sit and the praise count once the dog is there.
+      const bool asked = d.TakePraise();
+      if (reached < 0) continue;
+      praised = praised || asked;
+      sitting = RearDown(d) ? sitting + 1 : 0;
       longest = std::max(longest, sitting);
     }
     EXPECT_GE(reached, 0);
@@ -179,8 +185,7 @@ TEST_P(LivingDog, SitsOnCommandAndAsksForPraise) {
   for (int i = 0; i < 6 * kPerSecond; ++i) {
     d.Step();
     praised = praised || d.TakePraise();
-    const bool down = d.RearPosition().y < d.ChestPosition().y - 0.08f * d.ChestPosition().y - 0.02f;
-    sitting = down ? sitting + 1 : 0;
+    sitting = RearDown(d) ? sitting + 1 : 0;
     if (i < 4 * kPerSecond + 2 * kPerSecond) longest = std::max(longest, sitting);
   }
   EXPECT_TRUE(praised);
