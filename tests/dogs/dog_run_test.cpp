@@ -93,6 +93,15 @@ TEST_F(DogRun, TeensTurnToAFloorPointBesideAndBehind) {
   }
 }
 
+// Called from straight behind, a grown dog turns round, walks there and stays.
+TEST_F(DogRun, GrownDogsComeToAFloorPointBehind) {
+  for (int breed = 1; breed <= 3; ++breed) {
+    ASSERT_EQ(Run(Load(breed, 3) + "place dog 0 1 0\nsteps 12\nstimulus TrainCome -8 0 0\nseconds 15\nstate s.json\n"), 0);
+    const Vec3 chest = PartPosition(State("s.json"), "Chest");
+    EXPECT_LT((chest - Vec3(-8, 0, 0)).Length(), 2.0f) << "breed " << breed;
+  }
+}
+
 TEST_F(DogRun, EveryDogSitsAndAsksForPraise) {
   for (int breed = 1; breed <= 3; ++breed) {
     for (int age = 1; age <= 3; ++age) {
