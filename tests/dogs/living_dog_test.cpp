@@ -78,20 +78,30 @@ TEST_P(LivingDog, StaysUprightWhenLeftAlone) {
   EXPECT_GT(lowest_up, 0.7f);
 }
 
-// Called from a floor point 8 units away in front, the teen or grown dog walks there.
+// Called from a floor point 8 units away in front, the dog walks there.
 TEST_P(LivingDog, WalksToWhatCallsIt) {
-  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet cover 8 units in 15 s";
   const std::vector<Call> calls = {{"TrainCome", 8, 0}, {"CatsHead", 8, 0}};
   for (const Call& call : calls) {
     EXPECT_LT(NearestApproach(call, 15), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }
 }
 
-// Called from beside, the dog steps round toward the call and walks there.
+// Called from beside, the dog steps round toward the call and walks there; a puppy turns
+// quickly enough to be there within 15 s.
 TEST_P(LivingDog, TurnsToWhatCallsItFromBeside) {
-  if (GetParam().age != 3) GTEST_SKIP() << "puppies and teens do not yet turn and walk 8 units in 25 s";
+  if (GetParam().age == 2) GTEST_SKIP() << "teens do not yet turn and walk 8 units in 25 s";
   std::vector<Call> calls = {{"CatsHead", 0, 8}, {"CatsHead", 0, -8}};
   if (GetParam().age == 3) calls.push_back({"TrainGotoBall", 0, 8});
+  const int seconds = GetParam().age == 1 ? 15 : 25;
+  for (const Call& call : calls) {
+    EXPECT_LT(NearestApproach(call, seconds), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+  }
+}
+
+// Called from straight behind, the dog turns round and walks there.
+TEST_P(LivingDog, TurnsRoundToWhatCallsItFromBehind) {
+  if (GetParam().age != 1) GTEST_SKIP() << "teens and adults do not yet turn round and walk 8 units in 25 s";
+  const std::vector<Call> calls = {{"CatsHead", -8, 0}, {"TrainCome", -8, 0}};
   for (const Call& call : calls) {
     EXPECT_LT(NearestApproach(call, 25), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }

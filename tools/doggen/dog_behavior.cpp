@@ -174,12 +174,15 @@ struct Tuning {
   float walk_speed;  // poses per second
   float trot_speed;
   float turn;       // sideways swing when turning
+  float reach = 0.0f;  // puppy gait: how far forward of the hip a swing ends
+  float press = 0.0f;  // puppy gait: how hard the stance paws press down
 };
 
 Tuning TuningFor(int age) {
-  // A puppy's short legs trail and pin under it unless each swing lifts the paw well clear;
-  // with a long stride it still folds down, so it walks with a short, high step.
-  if (age == 1) return {0.65f, 4.0f, 12.0f, 12.0f, 0.5f};
+  // A puppy's light body barely loads its paws, so they slip unless the stance legs press
+  // down through the push; pressing, it walks with a short, unhurried step from just ahead of
+  // the hip to behind it, and turns with a wide sideways sweep.
+  if (age == 1) return {0.55f, 3.0f, 6.0f, 6.0f, 0.8f, 0.15f, 2.0f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   if (age == 2) return {0.6f, 1.5f, 12.0f, 12.0f, 0.5f};
@@ -203,6 +206,19 @@ void Gait(Writer& w, const std::string& prefix, float stride, float lift) {
   w.Pose(prefix + "2", {Leg(kFrontRight, a), Lift(kFrontRight, lift), Leg(kBackLeft, a), Lift(kBackLeft, lift),
                         Leg(kFrontLeft, b), Leg(kBackRight, b)});
   w.Pose(prefix + "3", {Leg(kFrontRight, a), Leg(kBackLeft, a), Leg(kFrontLeft, b), Leg(kBackRight, b)});
+}
+
+// A puppy's gait: each diagonal pair swings forward lifted to `front`, plants there, then
+// pushes back to `back` while its paws press down, so they hold the floor through the push.
+void PuppyGait(Writer& w, const std::string& prefix, float front, float back, float lift, float press) {
+  w.Pose(prefix + "0", {Leg(kFrontLeft, front), Lift(kFrontLeft, lift), Leg(kBackRight, front), Lift(kBackRight, lift),
+                        Leg(kFrontRight, back), Lift(kFrontRight, -press), Leg(kBackLeft, back), Lift(kBackLeft, -press)});
+  w.Pose(prefix + "1", {Leg(kFrontLeft, front), Lift(kFrontLeft, -press), Leg(kBackRight, front), Lift(kBackRight, -press),
+                        Leg(kFrontRight, back), Lift(kFrontRight, -press), Leg(kBackLeft, back), Lift(kBackLeft, -press)});
+  w.Pose(prefix + "2", {Leg(kFrontRight, front), Lift(kFrontRight, lift), Leg(kBackLeft, front), Lift(kBackLeft, lift),
+                        Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
+  w.Pose(prefix + "3", {Leg(kFrontRight, front), Lift(kFrontRight, -press), Leg(kBackLeft, front), Lift(kBackLeft, -press),
+                        Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
 }
 
 // Turning in step with the gait: planted front paws sweep one way and hind paws the other.
@@ -235,8 +251,13 @@ std::string BuildBehavior(int breed, int age) {
   Writer w;
 
   // Poses.
-  Gait(w, "Walk", tu.stride, tu.lift);
-  Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
+  if (age == 1) {
+    PuppyGait(w, "Walk", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
+    PuppyGait(w, "Trot", tu.reach * 1.2f, (tu.reach - tu.stride) * 1.2f, tu.lift, tu.press);
+  } else {
+    Gait(w, "Walk", tu.stride, tu.lift);
+    Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
+  }
   TurnGait(w, "TurnL", tu.turn, tu.lift, 1.0f);
   TurnGait(w, "TurnR", tu.turn, tu.lift, -1.0f);
   w.Pose("Stand", {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0)});
@@ -333,15 +354,28 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
   w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
+  // A puppy's approach steps with actions of its own, one under each keyword, ticked only
+  // together: they step on the same frames, so none releases the legs between another's steps.
+  const bool pup = age == 1;
+  if (pup) {
+    w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
+    w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+    w.Action("pup_walk_right", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_walk_round", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
+    w.Action("pup_trot_left", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+    w.Action("pup_trot_right", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_trot_round", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+  }
 
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
-  w.Weighted("go_forward", "Forward", "walk");
-  w.Weighted("go_left", "Left", "turn_right");
-  w.Weighted("go_right", "Right", "turn_left");
-  w.Weighted("run_forward", "Forward", "trot");
-  w.Weighted("run_left", "Left", "trot_right");
-  w.Weighted("run_right", "Right", "trot_left");
+  w.Weighted("go_forward", "Forward", pup ? "pup_walk" : "walk");
+  w.Weighted("go_left", "Left", pup ? "pup_walk_left" : "turn_right");
+  w.Weighted("go_right", "Right", pup ? "pup_walk_right" : "turn_left");
+  w.Weighted("run_forward", "Forward", pup ? "pup_trot" : "trot");
+  w.Weighted("run_left", "Left", pup ? "pup_trot_left" : "trot_right");
+  w.Weighted("run_right", "Right", pup ? "pup_trot_right" : "trot_left");
   // Away from the stimulus: walk while it is behind, turn away from its side.
   w.Weighted("away_forward", "Back", "away_walk");
   w.Weighted("away_left", "Right", "turn_left");
@@ -353,9 +387,10 @@ std::string BuildBehavior(int breed, int age) {
   // (the viewer's position is in the air).
   // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
   // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
-  // turn of its own under each keyword upsets the walk.
-  w.Weighted("go_round", "Back", "turn_left");
-  w.Weighted("run_round", "Back", "trot_left");
+  // turn of its own under each keyword upsets the walk. A puppy's has its own, in step with
+  // the rest of its approach.
+  w.Weighted("go_round", "Back", pup ? "pup_walk_round" : "turn_left");
+  w.Weighted("run_round", "Back", pup ? "pup_trot_round" : "trot_left");
   w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
   w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
   {
