@@ -180,9 +180,10 @@ struct Tuning {
 
 Tuning TuningFor(int age) {
   // A puppy's light body barely loads its paws, so they slip unless the stance legs press
-  // down through the push; pressing, it walks with a short, unhurried step from just ahead of
-  // the hip to behind it, and turns with a wide sideways sweep.
-  if (age == 1) return {0.55f, 3.0f, 6.0f, 6.0f, 0.8f, 0.15f, 2.0f};
+  // down through the push. Pressing, it steps from ahead of the hip to behind it, two strides
+  // a second, and turns with a wide sideways sweep. Found by sweeping the numbers over the
+  // three breeds and many seeds: a longer stride or harder press soon makes it stumble.
+  if (age == 1) return {0.7f, 3.0f, 8.0f, 8.0f, 0.8f, 0.3f, 2.0f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   if (age == 2) return {0.6f, 1.5f, 12.0f, 12.0f, 0.5f};
@@ -315,7 +316,9 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Bow", {Leg(kFrontLeft, 0.9f), Leg(kFrontRight, 0.9f), Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f),
                  {"Head", 'r', 0, 0, kHeadUp * 0.5f}});
 
-  // Actions.
+  // Actions. A puppy's stand and sniff start from a clean posture: otherwise its walk's last
+  // pose holds the legs (two lifted high, two pressing) until something releases them.
+  const bool pup = age == 1;
   w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
   w.Action("trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
   w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
@@ -323,8 +326,8 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   w.Action("away_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
   w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
-  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"});
-  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"});
+  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"}, pup);
+  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"}, pup);
   w.Action("look_around", 0.8f, 0, 0, {"Stand", "HeadLeft", "HeadLevel", "HeadRight", "HeadUp", "HeadLevel"});
   w.Action("look_up", 1.2f, 0, 0, {"HeadHigh", "HeadTiltL", "HeadHigh", "HeadTiltR", "HeadLevel"});
   w.Action("look_left", 2, 1, -1, {"HeadLeft"});
@@ -348,7 +351,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
   w.Action("scratch", 8, 1, 2.5f, {"Scratch1", "Scratch2"});
   w.Action("scratch_end", 2, 0, 0, {"Stand", "HeadLevel"});
-  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"});
+  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"}, pup);
   w.Action("dance", 3, 1, 3, {"Beg", "PawWaveL", "Beg", "PawWaveR"});
   w.Action("bow", 2, 0, 0, {"Bow", "Bow", "Stand"});
   w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
@@ -356,7 +359,6 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
   // A puppy's approach steps with actions of its own, one under each keyword, ticked only
   // together: they step on the same frames, so none releases the legs between another's steps.
-  const bool pup = age == 1;
   if (pup) {
     w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
     w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
