@@ -68,11 +68,13 @@ class DogRun : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(DogRun, GrownDogsComeToAFloorPointInFront) {
-  for (int breed = 1; breed <= 3; ++breed) {
-    ASSERT_EQ(Run(Load(breed, 3) + "place dog 0 1 0\nsteps 12\nstimulus TrainCome 8 0 0\nseconds 15\nstate s.json\n"), 0);
-    const Vec3 chest = PartPosition(State("s.json"), "Chest");
-    EXPECT_LT((chest - Vec3(8, 0, 0)).Length(), 2.0f) << "breed " << breed;
+TEST_F(DogRun, PuppiesAndGrownDogsComeToAFloorPointInFront) {
+  for (int age : {1, 3}) {
+    for (int breed = 1; breed <= 3; ++breed) {
+      ASSERT_EQ(Run(Load(breed, age) + "place dog 0 1 0\nsteps 12\nstimulus TrainCome 8 0 0\nseconds 15\nstate s.json\n"), 0);
+      const Vec3 chest = PartPosition(State("s.json"), "Chest");
+      EXPECT_LT((chest - Vec3(8, 0, 0)).Length(), 2.0f) << "breed " << breed << " age " << age;
+    }
   }
 }
 
