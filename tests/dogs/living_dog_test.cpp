@@ -44,13 +44,14 @@ class LivingDog : public ::testing::TestWithParam<DogCase> {
   // Lets the dog settle on its paws before it is called.
   static void Settle(LiveDog& d) { d.Step(kPerSecond / 2); }
 
-  // Posts the call once and answers how near the chest came to its floor point within the
-  // seconds given (stopping at 2 units); every step must stay finite.
-  static float NearestApproach(const Call& call, int seconds) {
+  // Posts the call once (after the dog has lived alone for the steps given) and answers how
+  // near the chest came to its floor point within the seconds given (stopping at 2 units);
+  // every step must stay finite.
+  static float NearestApproach(const Call& call, int seconds, int alone_steps = kPerSecond / 2) {
     LiveDog d(GetParam().breed, GetParam().age);
     EXPECT_TRUE(d.Loaded());
     if (!d.Loaded()) return 1e9f;
-    Settle(d);
+    d.Step(alone_steps);
     const Vec3 target = d.ChestPosition() + Vec3(call.x, 0, call.z);
     const Vec3 floor_point(target.x, 0, target.z);
     d.Post(call.stimulus, &floor_point);
@@ -86,24 +87,36 @@ TEST_P(LivingDog, WalksToWhatCallsIt) {
   }
 }
 
-// Called from beside, the dog steps round toward the call and walks there; a puppy turns
-// quickly enough to be there within 15 s.
+// Called from beside, the dog steps round toward the call and walks there (a puppy or a teen
+// within 15 s, a grown dog within 25 s).
 TEST_P(LivingDog, TurnsToWhatCallsItFromBeside) {
-  if (GetParam().age == 2) GTEST_SKIP() << "teens do not yet turn and walk 8 units in 25 s";
   std::vector<Call> calls = {{"CatsHead", 0, 8}, {"CatsHead", 0, -8}};
   if (GetParam().age == 3) calls.push_back({"TrainGotoBall", 0, 8});
-  const int seconds = GetParam().age == 1 ? 15 : 25;
+  const int seconds = GetParam().age == 3 ? 25 : 15;
   for (const Call& call : calls) {
     EXPECT_LT(NearestApproach(call, seconds), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }
 }
 
-// Called from straight behind, the dog turns round and walks there.
-TEST_P(LivingDog, TurnsRoundToWhatCallsItFromBehind) {
-  if (GetParam().age != 1) GTEST_SKIP() << "teens and adults do not yet turn round and walk 8 units in 25 s";
-  const std::vector<Call> calls = {{"CatsHead", -8, 0}, {"TrainCome", -8, 0}};
+// Called from straight behind, the dog turns round and walks there within 15 s.
+TEST_P(LivingDog, TurnsToWhatCallsItFromBehind) {
+  if (GetParam().age == 3) GTEST_SKIP() << "grown dogs do not yet turn round and walk 8 units in 15 s";
+  const std::vector<Call> calls = {{"TrainCome", -8, 0}, {"CatsHead", -8, 0}};
   for (const Call& call : calls) {
-    EXPECT_LT(NearestApproach(call, 25), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+    EXPECT_LT(NearestApproach(call, 15), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+  }
+}
+
+// A call answered after a while alone: the dog may be sitting, lying or wandering, and its
+// steps must not depend on what it did before.
+TEST_P(LivingDog, AnswersACallAfterLivingAWhile) {
+  if (GetParam().age == 3) GTEST_SKIP() << "grown dogs do not yet answer from beside and behind in 15 s";
+  const std::vector<Call> calls = {{"CatsHead", 0, 8}, {"TrainCome", -8, 0}};
+  for (int alone : {20, 30}) {
+    for (const Call& call : calls) {
+      EXPECT_LT(NearestApproach(call, 15, alone * kPerSecond), 2.0f)
+          << call.stimulus << " at " << call.x << " " << call.z << " after " << alone << " s";
+    }
   }
 }
 

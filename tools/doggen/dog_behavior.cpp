@@ -58,6 +58,10 @@ class Writer {
   // mode 0 once, 1 loop; seconds for a loop (-1 forever).
   void Action(const std::string& name, float speed, int mode, float seconds,
               std::initializer_list<std::string> poses, bool reset = false) {
+    Action(name, speed, mode, seconds, std::vector<std::string>(poses), reset);
+  }
+  void Action(const std::string& name, float speed, int mode, float seconds, const std::vector<std::string>& poses,
+              bool reset = false) {
     Item& it = NewItem(name);
     it.text = "Action " + name + " {\n  Speed " + Num(speed) + "\n  Condition " + std::to_string(mode) +
               "\n  Value " + Num(seconds) + "\n  Reset " + (reset ? "1" : "0") + "\n";
@@ -186,7 +190,9 @@ Tuning TuningFor(int age) {
   if (age == 1) return {0.7f, 3.0f, 8.0f, 8.0f, 0.8f, 0.3f, 2.0f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
-  if (age == 2) return {0.6f, 1.5f, 12.0f, 12.0f, 0.5f};
+  // Lift and turn found by a sweep over calls from every side after various times alone: with
+  // a turn of 0.5 or of 0.85 and more, or a lift under 2, more calls go unanswered.
+  if (age == 2) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
   return {0.8f, 1.0f, 12.0f, 15.0f, 0.35f};
 }
 
@@ -370,14 +376,40 @@ std::string BuildBehavior(int breed, int age) {
     w.Action("pup_trot_round", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   }
 
+  // A teen's approach has steps of its own, each ticked once a frame by its parallel alone, so
+  // that the walk and the turns step in the same frames from the first: a turn that steps a
+  // frame apart releases the legs the walk has just posed, and one ticked from two places
+  // steps twice as often, on whichever tick comes first (with weight 0, its legs go slack).
+  // Every step is followed by a rest on straight legs at twice the pace, the rhythm the stray
+  // releases used to give the walk.
+  const bool own_steps = age == 2;
+  if (own_steps) {
+    auto rested = [&w](const std::string& name, float speed, const std::string& gait) {
+      std::vector<std::string> poses;
+      for (int i = 0; i < 4; ++i) poses.insert(poses.end(), {gait + std::to_string(i), "Stand"});
+      w.Action(name, 2.0f * speed, 1, -1, poses);
+    };
+    rested("walk_on", tu.walk_speed, "Walk");
+    rested("walk_on_left", tu.walk_speed, "TurnL");
+    rested("walk_on_right", tu.walk_speed, "TurnR");
+    rested("walk_round", tu.walk_speed, "TurnL");
+    rested("trot_on", tu.trot_speed, "Trot");
+    rested("trot_on_left", tu.trot_speed, "TurnL");
+    rested("trot_on_right", tu.trot_speed, "TurnR");
+    rested("trot_round", tu.trot_speed, "TurnL");
+  }
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
-  w.Weighted("go_forward", "Forward", pup ? "pup_walk" : "walk");
-  w.Weighted("go_left", "Left", pup ? "pup_walk_left" : "turn_right");
-  w.Weighted("go_right", "Right", pup ? "pup_walk_right" : "turn_left");
-  w.Weighted("run_forward", "Forward", pup ? "pup_trot" : "trot");
-  w.Weighted("run_left", "Left", pup ? "pup_trot_left" : "trot_right");
-  w.Weighted("run_right", "Right", pup ? "pup_trot_right" : "trot_left");
+  // Which steps each keyword drives: the puppy's or the teen's own, or the shared ones.
+  auto steps = [&](const char* puppy, const char* teen, const char* shared) {
+    return std::string(pup ? puppy : own_steps ? teen : shared);
+  };
+  w.Weighted("go_forward", "Forward", steps("pup_walk", "walk_on", "walk"));
+  w.Weighted("go_left", "Left", steps("pup_walk_left", "walk_on_right", "turn_right"));
+  w.Weighted("go_right", "Right", steps("pup_walk_right", "walk_on_left", "turn_left"));
+  w.Weighted("run_forward", "Forward", steps("pup_trot", "trot_on", "trot"));
+  w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right", "trot_right"));
+  w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left", "trot_left"));
   // Away from the stimulus: walk while it is behind, turn away from its side.
   w.Weighted("away_forward", "Back", "away_walk");
   w.Weighted("away_left", "Right", "turn_left");
@@ -389,10 +421,10 @@ std::string BuildBehavior(int breed, int age) {
   // (the viewer's position is in the air).
   // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
   // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
-  // turn of its own under each keyword upsets the walk. A puppy's has its own, in step with
-  // the rest of its approach.
-  w.Weighted("go_round", "Back", pup ? "pup_walk_round" : "turn_left");
-  w.Weighted("run_round", "Back", pup ? "pup_trot_round" : "trot_left");
+  // turn of its own under each keyword upsets the walk. Puppies and teens have their own, in
+  // step with the rest of their approach.
+  w.Weighted("go_round", "Back", steps("pup_walk_round", "walk_round", "turn_left"));
+  w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round", "trot_left"));
   w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
   w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
   {
