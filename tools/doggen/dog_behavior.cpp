@@ -187,7 +187,7 @@ Tuning TuningFor(int age) {
   // down through the push. Pressing, it steps from ahead of the hip to behind it, two strides
   // a second, and turns with a wide sideways sweep. Found by sweeping the numbers over the
   // three breeds and many seeds: a longer stride or harder press soon makes it stumble.
-  if (age == 1) return {0.7f, 3.0f, 8.0f, 8.0f, 0.8f, 0.3f, 2.0f};
+  if (age == 1) return {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   // Lift and turn found by a sweep over calls from every side after various times alone: with
