@@ -1,5 +1,6 @@
 // Probe: prints what a dog does, for tuning by eye. PROBE="breed age seconds stimulus x z"
-// (stimulus "-" for none, "none" to switch the behavior off); DOGS_DATA points at other data.
+// (stimulus "-" for none, "none" to switch the behavior off); DOGS_DATA points at other data,
+// PROBE_SEED gives the random seed.
 // Run with --gtest_also_run_disabled_tests --gtest_filter=DogProbe.*
 #include <cmath>
 #include <cstdio>
@@ -21,7 +22,8 @@ TEST(DogProbe, DISABLED_Print) {
   char stim[64] = "";
   float tx = 8, tz = 0;
   if (env) std::sscanf(env, "%d %d %d %63s %f %f", &breed, &age, &seconds, stim, &tx, &tz);
-  LiveDog d(breed, age);
+  const char* seed = std::getenv("PROBE_SEED");
+  LiveDog d(breed, age, seed ? static_cast<unsigned>(std::atoi(seed)) : 7u);
   ASSERT_TRUE(d.Loaded());
   Vec3 target(tx, 0, tz);
   if (std::string(stim) == "none") d.GetDog().SetBehaviorEnabled(0);

@@ -65,6 +65,15 @@ class Writer {
     std::fprintf(stderr, "tovik-doggen: no pose \"%s\" to extend\n", name.c_str());
     std::exit(1);
   }
+  // Adds commands to every pose that drives a leg and not yet `unless`, except those whose
+  // name starts with `skip`.
+  void ExtendLegPoses(const std::vector<Cmd>& cmds, const std::string& unless, const std::string& skip) {
+    for (Item& it : items_) {
+      if (it.text.rfind("Pose ", 0) != 0 || it.name.rfind(skip, 0) == 0) continue;
+      if (it.text.find("Leg ") == std::string::npos || it.text.find(unless) != std::string::npos) continue;
+      Extend(it.name, cmds);
+    }
+  }
   // mode 0 once, 1 loop; seconds for a loop (-1 forever).
   void Action(const std::string& name, float speed, int mode, float seconds,
               std::initializer_list<std::string> poses, bool reset = false) {
@@ -199,18 +208,24 @@ struct Tuning {
   float walk_speed;  // poses per second
   float trot_speed;
   float turn;       // sideways swing when turning
+  float reach = 0.0f;  // puppy gait: how far forward of the hip a swing ends
+  float press = 0.0f;  // puppy gait: how hard the stance paws press down
 };
 
 Tuning TuningFor(int age) {
-  // A puppy's short legs trail and pin under it unless each swing lifts the paw well clear;
-  // with a long stride it still folds down, so it walks with a short, high step.
-  if (age == 1) return {0.65f, 4.0f, 12.0f, 12.0f, 0.5f};
+  // A puppy's light body barely loads its paws, so they slip unless the stance legs press
+  // down through the push. Pressing, it steps from ahead of the hip to behind it, two strides
+  // a second, and turns with a wide sideways sweep. Found by sweeping the numbers over the
+  // three breeds and many seeds: a longer stride or harder press soon makes it stumble.
+  if (age == 1) return {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   // Lift and turn found by a sweep over calls from every side after various times alone: with
   // a turn of 0.5 or of 0.85 and more, or a lift under 2, more calls go unanswered.
   if (age == 2) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
-  return {0.8f, 1.0f, 12.0f, 15.0f, 0.35f};
+  // A grown dog's gait steps drive its legs for one frame each (see LetGo): a lift of 2 brings
+  // the paws through clear of the floor, where a lower one lets them trail and fold it down.
+  return {0.8f, 2.0f, 12.0f, 15.0f, 0.35f};
 }
 
 }  // namespace
@@ -232,6 +247,19 @@ void Gait(Writer& w, const std::string& prefix, float stride, float lift) {
   w.Pose(prefix + "3", {Leg(kFrontRight, a), Leg(kBackLeft, a), Leg(kFrontLeft, b), Leg(kBackRight, b)});
 }
 
+// A puppy's gait: each diagonal pair swings forward lifted to `front`, plants there, then
+// pushes back to `back` while its paws press down, so they hold the floor through the push.
+void PuppyGait(Writer& w, const std::string& prefix, float front, float back, float lift, float press) {
+  w.Pose(prefix + "0", {Leg(kFrontLeft, front), Lift(kFrontLeft, lift), Leg(kBackRight, front), Lift(kBackRight, lift),
+                        Leg(kFrontRight, back), Lift(kFrontRight, -press), Leg(kBackLeft, back), Lift(kBackLeft, -press)});
+  w.Pose(prefix + "1", {Leg(kFrontLeft, front), Lift(kFrontLeft, -press), Leg(kBackRight, front), Lift(kBackRight, -press),
+                        Leg(kFrontRight, back), Lift(kFrontRight, -press), Leg(kBackLeft, back), Lift(kBackLeft, -press)});
+  w.Pose(prefix + "2", {Leg(kFrontRight, front), Lift(kFrontRight, lift), Leg(kBackLeft, front), Lift(kBackLeft, lift),
+                        Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
+  w.Pose(prefix + "3", {Leg(kFrontRight, front), Lift(kFrontRight, -press), Leg(kBackLeft, front), Lift(kBackLeft, -press),
+                        Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
+}
+
 // Turning in step with the gait: planted front paws sweep one way and hind paws the other.
 // dir +1 makes the "TurnL" poses, -1 "TurnR"; watching a dog called from either side shows
 // that "TurnL" yaws it to its right, so the approach sends "Left" to the "TurnR" steps.
@@ -248,6 +276,121 @@ void TurnGait(Writer& w, const std::string& prefix, float amount, float lift, fl
                         Leg(kBackRight, 0, 0, t)});
 }
 
+// A looping action through the four steps named prefix + 0..3.
+void Steps(Writer& w, const std::string& name, float speed, const std::string& prefix) {
+  w.Action(name, speed, 1, -1, {prefix + "0", prefix + "1", prefix + "2", prefix + "3"});
+}
+
+// Lets the legs go on every frame it ticks. Beside a gait it makes each gait step drive the legs
+// for the one frame it falls on, after which the springs bring them back under the hips; held
+// for a whole step instead, the pushing legs trail behind and fold the body down.
+void LetGo(Writer& w) {
+  const std::vector<Cmd> legs_free = {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0)};
+  w.Pose("LetGo0", legs_free);
+  w.Pose("LetGo1", legs_free);
+  w.Action("let_go", 48, 1, -1, {"LetGo0", "LetGo1"});
+}
+
+// Walking away from the stimulus for 5 s: turn on the spot until it is behind, steady a
+// moment, then walk on, turning away from whichever side it is on. left and right name the
+// four steps that yaw the dog to that side; one in front turns it to its left.
+// free_legs lets the legs go every frame beside the steps (see LetGo); a puppy's pressing gait
+// holds its legs through each step instead.
+void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::string& right, bool free_legs) {
+  Steps(w, "away_spin_left", tu.walk_speed, left);
+  Steps(w, "away_spin_right", tu.walk_speed, right);
+  Steps(w, "away_spin_round", tu.walk_speed, left);
+  w.Weighted("away_forward", "Back", "away_walk");
+  w.Weighted("away_left", "Right", "away_spin_left");
+  w.Weighted("away_right", "Left", "away_spin_right");
+  w.Weighted("away_round", "Forward", "away_spin_round");
+  auto with_legs = [free_legs](std::vector<std::string> steps) {
+    if (free_legs) steps.insert(steps.begin(), "let_go");
+    return steps;
+  };
+  if (!free_legs) {
+    // All four side by side for the whole walk, so that they step in the same frames: the walk
+    // takes over as the viewer comes round behind.
+    w.Parallel("walk_away", {"away_forward", "away_left", "away_right", "away_round"}, 1, 5);
+    return;
+  }
+  Writer::Node n;
+  n.type = 1;
+  n.condition = 2;
+  n.keyword = "Back";
+  n.children = with_legs({"away_left", "away_right", "away_round"});
+  w.Behavior("turn_away", n);
+  n.condition = 1;
+  n.keyword.clear();
+  n.value = 0.7f;
+  n.children = with_legs({"away_left", "away_right"});
+  w.Behavior("away_aim", n);
+  n.value = -1;
+  n.children = with_legs({"away_forward", "away_left", "away_right"});
+  w.Behavior("away_steps", n);
+  w.Sequence("leave", {"turn_away", "away_aim", "away_steps"});
+  w.Parallel("walk_away", {"leave"}, 1, 5);
+}
+
+// The grown dog's approach: it turns on the spot until the call is ahead, walks toward it
+// steering by side for a while, turns on the spot a moment toward it, and so on until it is
+// close enough. Walking alone turns it too slowly to close on a call beside it: it circles
+// round the call instead. A call straight behind weighs nothing on either side, so "Back"
+// turns the dog a little to its right until one side takes over.
+void AdultApproach(Writer& w, const Tuning& tu) {
+  // "SpinR" steps yaw the dog to its right, "SpinL" to its left.
+  const float spin = 0.6f;
+  TurnGait(w, "SpinR", spin, tu.lift, 1.0f);
+  TurnGait(w, "SpinL", spin, tu.lift, -1.0f);
+  TurnGait(w, "SpinB", spin * 0.3f, tu.lift, 1.0f);
+  TurnGait(w, "VeerR", 1.0f, tu.lift, 1.0f);
+  TurnGait(w, "VeerL", 1.0f, tu.lift, -1.0f);
+  TurnGait(w, "BoundR", 0.75f, tu.lift, 1.0f);
+  TurnGait(w, "BoundL", 0.75f, tu.lift, -1.0f);
+  Steps(w, "spin_left", tu.walk_speed, "SpinL");
+  Steps(w, "spin_right", tu.walk_speed, "SpinR");
+  Steps(w, "spin_back", tu.walk_speed, "SpinB");
+  Steps(w, "stride", tu.walk_speed, "Walk");
+  Steps(w, "veer_left", tu.walk_speed, "VeerL");
+  Steps(w, "veer_right", tu.walk_speed, "VeerR");
+  Steps(w, "bound", tu.trot_speed, "Trot");
+  Steps(w, "bound_left", tu.trot_speed, "BoundL");
+  Steps(w, "bound_right", tu.trot_speed, "BoundR");
+  w.Weighted("spin_toward_left", "Left", "spin_left");
+  w.Weighted("spin_toward_right", "Right", "spin_right");
+  w.Weighted("spin_from_back", "Back", "spin_back");
+  w.Weighted("stride_on", "Forward", "stride");
+  w.Weighted("veer_toward_left", "Left", "veer_left");
+  w.Weighted("veer_toward_right", "Right", "veer_right");
+  w.Weighted("bound_on", "Forward", "bound");
+  w.Weighted("bound_toward_left", "Left", "bound_left");
+  w.Weighted("bound_toward_right", "Right", "bound_right");
+  // Ends once the call is more than a step ahead.
+  w.Parallel("face_call", {"let_go", "spin_toward_left", "spin_toward_right", "spin_from_back"}, 2, 0, "Forward");
+  w.Parallel("close_in", {"let_go", "stride_on", "veer_toward_left", "veer_toward_right"}, 1, 3.5f);
+  w.Parallel("run_in", {"let_go", "bound_on", "bound_toward_left", "bound_toward_right"}, 1, 3.5f);
+  w.Parallel("aim", {"let_go", "spin_toward_left", "spin_toward_right"}, 1, 0.7f);
+  Writer::Node seek;
+  seek.condition = 1;
+  seek.value = -1;
+  seek.children = {"face_call", "close_in", "aim"};
+  w.Behavior("seek", seek);
+  seek.children = {"face_call", "run_in", "aim"};
+  w.Behavior("seek_fast", seek);
+  w.Parallel("reach", {"seek"}, 2, 0, "Close_enough");
+  w.Parallel("reach_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
+  // Arrived, the dog marks time a moment: the paws its last strides left trailing under it
+  // come back under the hips, where rising from them at once would back it away from where it
+  // came. Then the legs are let go: a paw the last step left lifted would tip whatever the dog
+  // does next.
+  Gait(w, "March", 0.0f, 1.5f * tu.lift);
+  Steps(w, "march", tu.walk_speed, "March");
+  w.Parallel("settle", {"let_go", "march"}, 1, 1.5f);
+  w.Action("halt", 24, 0, 0, {"LetGo0", "LetGo1"});
+  w.Sequence("walk_to", {"reach", "settle", "halt"});
+  w.Sequence("trot_to", {"reach_fast", "settle", "halt"});
+}
+
 std::string BreedCode(int breed) { return breed == 2 ? "Boxr" : breed == 3 ? "Podl" : "Rovr"; }
 std::string AgeCode(int age) { return age == 1 ? "Y" : age == 2 ? "M" : "O"; }
 
@@ -262,8 +405,13 @@ std::string BuildBehavior(int breed, int age) {
   Writer w;
 
   // Poses.
-  Gait(w, "Walk", tu.stride, tu.lift);
-  Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
+  if (age == 1) {
+    PuppyGait(w, "Walk", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
+    PuppyGait(w, "Trot", tu.reach * 1.2f, (tu.reach - tu.stride) * 1.2f, tu.lift, tu.press);
+  } else {
+    Gait(w, "Walk", tu.stride, tu.lift);
+    Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
+  }
   TurnGait(w, "TurnL", tu.turn, tu.lift, 1.0f);
   TurnGait(w, "TurnR", tu.turn, tu.lift, -1.0f);
   w.Pose("Stand", {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0)});
@@ -303,8 +451,8 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}));
   w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}));
   w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
-  // Asleep the eyes are shut; every posture of the waking dog, its steps and the wag open them
-  // again, so whatever wakes it, it looks about with open eyes.
+  // Asleep the eyes are shut; the waking dog's postures, steps, looks and wag open them again,
+  // so whatever wakes it, it looks about with open eyes.
   const EyeDrives eye_drives = EyeDrivesFor(breed, age);
   const std::vector<Cmd> eyes_shut = Eyes(eye_drives, false);
   w.Pose("EyesShut", eyes_shut);
@@ -329,27 +477,32 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Bow", {Leg(kFrontLeft, 0.9f), Leg(kFrontRight, 0.9f), Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f),
                  {"Head", 'r', 0, 0, kHeadUp * 0.5f}});
 
-  for (const char* pose : {"Stand", "HeadLevel", "HeadUp", "HeadHigh", "HeadDown", "HeadLeft", "HeadRight",
-                           "HeadTiltL", "HeadTiltR", "Sit", "SitTilt", "SitLook", "Crouch", "Lie", "LieHeadDown",
-                           "LieLook", "Push", "Tuck", "Stretch", "Scratch1", "Scratch2", "Beg", "PawWaveL",
-                           "PawWaveR", "Bow", "WagL", "WagR"}) {
+  // The head's looks and the wag open the eyes; so does every pose of the legs (at the end).
+  for (const char* pose : {"HeadLevel", "HeadUp", "HeadHigh", "HeadDown", "HeadLeft", "HeadRight", "HeadTiltL",
+                           "HeadTiltR", "WagL", "WagR"}) {
     w.Extend(pose, Eyes(eye_drives, true));
   }
-  // A dog that walks off from its sleep has its eyes open too; the steps' legs stay as they are.
-  for (const char* gait : {"Walk", "Trot", "TurnL", "TurnR"}) {
-    for (int i = 0; i < 4; ++i) w.Extend(gait + std::to_string(i), Eyes(eye_drives, true));
-  }
 
-  // Actions.
+  // Actions. A puppy's stand and sniff start from a clean posture: otherwise its walk's last
+  // pose holds the legs (two lifted high, two pressing) until something releases them.
+  const bool pup = age == 1;
   w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
   w.Action("trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
   w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   w.Action("turn_right", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-  w.Action("away_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
+  // Walking away, a teen takes longer and higher steps than in its walk: with every step
+  // driving the legs for one frame (see LetGo), its walk's lift lets the paws trail. A puppy
+  // walks away with its own pressing gait.
+  if (age == 2) {
+    Gait(w, "AwayWalk", tu.stride * 1.6f, tu.lift * 2.4f);
+    Steps(w, "away_walk", tu.walk_speed, "AwayWalk");
+  } else {
+    Steps(w, "away_walk", tu.walk_speed, "Walk");
+  }
   w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
-  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"});
-  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"});
+  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"}, pup);
+  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"}, pup);
   w.Action("look_around", 0.8f, 0, 0, {"Stand", "HeadLeft", "HeadLevel", "HeadRight", "HeadUp", "HeadLevel"});
   w.Action("look_up", 1.2f, 0, 0, {"HeadHigh", "HeadTiltL", "HeadHigh", "HeadTiltR", "HeadLevel"});
   w.Action("look_left", 2, 1, -1, {"HeadLeft"});
@@ -374,12 +527,24 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
   w.Action("scratch", 8, 1, 2.5f, {"Scratch1", "Scratch2"});
   w.Action("scratch_end", 2, 0, 0, {"Stand", "HeadLevel"});
-  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"});
+  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"}, pup);
   w.Action("dance", 3, 1, 3, {"Beg", "PawWaveL", "Beg", "PawWaveR"});
   w.Action("bow", 2, 0, 0, {"Bow", "Bow", "Stand"});
   w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
   w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
+  // A puppy's approach steps with actions of its own, one under each keyword, ticked only
+  // together: they step on the same frames, so none releases the legs between another's steps.
+  if (pup) {
+    w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
+    w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+    w.Action("pup_walk_right", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_walk_round", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
+    w.Action("pup_trot_left", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+    w.Action("pup_trot_right", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_trot_round", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+  }
 
   // A teen's approach has steps of its own, each ticked once a frame by its parallel alone, so
   // that the walk and the turns step in the same frames from the first: a turn that steps a
@@ -405,16 +570,16 @@ std::string BuildBehavior(int breed, int age) {
   }
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
-  w.Weighted("go_forward", "Forward", own_steps ? "walk_on" : "walk");
-  w.Weighted("go_left", "Left", own_steps ? "walk_on_right" : "turn_right");
-  w.Weighted("go_right", "Right", own_steps ? "walk_on_left" : "turn_left");
-  w.Weighted("run_forward", "Forward", own_steps ? "trot_on" : "trot");
-  w.Weighted("run_left", "Left", own_steps ? "trot_on_right" : "trot_right");
-  w.Weighted("run_right", "Right", own_steps ? "trot_on_left" : "trot_left");
-  // Away from the stimulus: walk while it is behind, turn away from its side.
-  w.Weighted("away_forward", "Back", "away_walk");
-  w.Weighted("away_left", "Right", "turn_left");
-  w.Weighted("away_right", "Left", "turn_right");
+  // Which steps each keyword drives: the puppy's or the teen's own, or the shared ones.
+  auto steps = [&](const char* puppy, const char* teen, const char* shared) {
+    return std::string(pup ? puppy : own_steps ? teen : shared);
+  };
+  w.Weighted("go_forward", "Forward", steps("pup_walk", "walk_on", "walk"));
+  w.Weighted("go_left", "Left", steps("pup_walk_left", "walk_on_right", "turn_right"));
+  w.Weighted("go_right", "Right", steps("pup_walk_right", "walk_on_left", "turn_left"));
+  w.Weighted("run_forward", "Forward", steps("pup_trot", "trot_on", "trot"));
+  w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right", "trot_right"));
+  w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left", "trot_left"));
   w.Weighted("look_toward_left", "Left", "look_left");
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
@@ -422,11 +587,17 @@ std::string BuildBehavior(int breed, int age) {
   // (the viewer's position is in the air).
   // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
   // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
-  // turn of its own under each keyword upsets the walk.
-  w.Weighted("go_round", "Back", own_steps ? "walk_round" : "turn_left");
-  w.Weighted("run_round", "Back", own_steps ? "trot_round" : "trot_left");
-  w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
-  w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+  // turn of its own under each keyword upsets the walk. Puppies and teens have their own, in
+  // step with the rest of their approach.
+  w.Weighted("go_round", "Back", steps("pup_walk_round", "walk_round", "turn_left"));
+  w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round", "trot_left"));
+  LetGo(w);
+  if (age >= 3) {
+    AdultApproach(w, tu);
+  } else {
+    w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
+    w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+  }
   {
     Writer::Node n;
     n.type = 0;
@@ -438,7 +609,12 @@ std::string BuildBehavior(int breed, int age) {
     n.value = 12;
     w.Behavior("chase", n);
   }
-  w.Parallel("walk_away", {"away_forward", "away_left", "away_right"}, 1, 5);
+  // The "TurnR" steps yaw a dog to its left (see TurnGait).
+  if (age >= 3) {
+    WalkAway(w, tu, "SpinL", "SpinR", true);
+  } else {
+    WalkAway(w, tu, "TurnR", "TurnL", !pup);
+  }
   w.Parallel("watch", {"look_toward_left", "look_toward_right", "look_toward_up", "wag"}, 1, 3);
 
   // Sounds and the praise request.
@@ -536,6 +712,10 @@ std::string BuildBehavior(int breed, int age) {
   w.Behavior("mind", mind);
   // Blinking and the upright check run every step beside whatever the dog is doing.
   w.Parallel("root", {"blinking", "upright_check", "mind"});
+  // Every posture and step of the legs opens the eyes, so a dog that gets up or walks off from
+  // its sleep has them open; only the sleep poses keep them shut, and the frame-by-frame leg
+  // release leaves them alone (driven every frame, the eased eyes lag the head).
+  w.ExtendLegPoses(Eyes(eye_drives, true), "Eyelid", "LetGo");
   return w.Text();
 }
 
