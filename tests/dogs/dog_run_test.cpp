@@ -282,8 +282,8 @@ TEST_P(EveryDogRun, SpeaksWithOpenJawAndABark) {
 }
 
 // Sleep: down from 5 s on until "Awake" at 11 s, with the lids over the eyes wherever the
-// camera sees one; up again within 8 s of waking. (The activity clock's urge to play or wander
-// still wakes a sleeping dog: with this seed the first comes 12.9 s after "Sleep".)
+// camera sees one; up again within 8 s of waking. (The activity clock's urge to play or wander,
+// about every 21 s, still wakes a sleeping dog; with this seed none comes in those 11 s.)
 TEST_P(EveryDogRun, SleepsUntilAwakeWithItsEyesShut) {
   Script s = Settled();
   s.Do("stimulus Sleep 0 2 10").Watch(11, 12);
@@ -349,45 +349,12 @@ TEST_P(EveryDogRun, LivesAMinuteAloneOnItsFeet) {
 INSTANTIATE_TEST_SUITE_P(AllDogs, EveryDogRun, ::testing::ValuesIn(AllDogs()), RunCaseName);
 
 // A call from a floor point 8 units away: within 15 s the chest comes within 2 units of it.
-// `missing` names what the dog still lacks for the cases that do not pass yet.
 struct Approach {
   DogCase dog;
   const char* stimulus;
   const char* from;
   float x, z;
-  const char* missing;
 };
-
-// The cases that do not pass yet, with what the dogs lack (breed and age 0 for any; `walk`
-// for the calls answered walking, "TrainCome" and "TrainHeel", the others trot). They are
-// skipped; ALL_CALLS=1 runs them too, to see which pass and delete their lines.
-struct NotYet {
-  int breed, age;
-  int walk;  // 1 walking calls, 0 trotting ones, -1 both
-  const char* from;
-  const char* missing;
-};
-constexpr NotYet kNotYet[] = {
-    {0, 3, 1, "Beside", "a grown dog's walk to a call does not yet turn it toward one from beside"},
-    {0, 1, -1, "Beside", "puppies do not yet turn toward a call from beside"},
-    {0, 1, -1, "Behind", "puppies do not yet turn round to a call from behind"},
-    {1, 3, -1, "Behind", "the adult Rover does not yet turn round to a call from behind"},
-    {2, 3, -1, "Behind", "the adult Boxer does not yet turn round to a call from behind"},
-    {3, 3, 1, "Behind", "the adult Poodle's walk to a call does not yet turn it round to one from behind"},
-    {1, 1, 1, "Front", "the Rover puppy does not yet walk 8 units in 15 s"},
-    {2, 1, -1, "Front", "the Boxer puppy does not yet cover 8 units in 15 s"},
-};
-
-const char* Missing(const DogCase& dog, const std::string& stimulus, const std::string& from) {
-  const int walk = stimulus == "TrainCome" || stimulus == "TrainHeel" ? 1 : 0;
-  for (const NotYet& n : kNotYet) {
-    if ((n.breed == 0 || n.breed == dog.breed) && (n.age == 0 || n.age == dog.age) && (n.walk < 0 || n.walk == walk) &&
-        from == n.from) {
-      return n.missing;
-    }
-  }
-  return nullptr;
-}
 
 std::vector<Approach> Approaches() {
   struct Call {
@@ -405,7 +372,7 @@ std::vector<Approach> Approaches() {
     for (const Call& call : kCalls) {
       if (dog.age < call.min_age) continue;
       for (const Side& side : kSides) {
-        all.push_back({dog, call.stimulus, side.name, side.x, side.z, Missing(dog, call.stimulus, side.name)});
+        all.push_back({dog, call.stimulus, side.name, side.x, side.z});
       }
     }
   }
@@ -416,7 +383,6 @@ class DogApproach : public DogRun, public ::testing::WithParamInterface<Approach
 
 TEST_P(DogApproach, ComesWithinTwoUnitsInFifteenSeconds) {
   const Approach& a = GetParam();
-  if (a.missing && !std::getenv("ALL_CALLS")) GTEST_SKIP() << a.missing;
   const std::string place = std::to_string(a.x) + " 0 " + std::to_string(a.z);
   Script s;
   s.Do("dog " + std::to_string(a.dog.breed) + " " + std::to_string(a.dog.age)).Do("steps 48");
