@@ -84,31 +84,26 @@ TEST_P(LivingDog, StaysUprightWhenLeftAlone) {
   EXPECT_GT(lowest_up, 0.7f);
 }
 
-// Called from a floor point 8 units away in front, the teen or grown dog walks there.
+// Called from a floor point 8 units away in front, the dog walks there.
 TEST_P(LivingDog, WalksToWhatCallsIt) {
-  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet cover 8 units in 15 s";
   const std::vector<Call> calls = {{"TrainCome", 8, 0}, {"CatsHead", 8, 0}};
   for (const Call& call : calls) {
     EXPECT_LT(NearestApproach(call, 15), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }
 }
 
-// Called from beside, the dog steps round toward the call and walks there (a teen or a
-// grown dog within 15 s).
+// Called from beside, the dog steps round toward the call and walks there within 15 s.
 TEST_P(LivingDog, TurnsToWhatCallsItFromBeside) {
-  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet turn and walk 8 units in 25 s";
   std::vector<Call> calls = {{"CatsHead", 0, 8}, {"CatsHead", 0, -8}};
   if (GetParam().age == 3) calls.insert(calls.end(), {{"TrainGotoBall", 0, 8}, {"TrainGotoBall", 0, -8}, {"TrainCome", 0, -8}});
-  const int seconds = GetParam().age >= 2 ? 15 : 25;
-  for (const Call& call : calls) {
-    EXPECT_LT(NearestApproach(call, seconds), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+    for (const Call& call : calls) {
+    EXPECT_LT(NearestApproach(call, 15), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
   }
 }
 
 // Called from straight behind, where the call weighs nothing on either side, the dog turns
 // round and walks there within 15 s.
 TEST_P(LivingDog, TurnsRoundToWhatCallsItFromBehind) {
-  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet turn round to a call behind them";
   std::vector<Call> calls = {{"CatsHead", -8, 0}, {"TrainCome", -8, 0}};
   if (GetParam().age == 3) calls.push_back({"TrainGotoBall", -8, 0});
   for (const Call& call : calls) {
@@ -119,7 +114,6 @@ TEST_P(LivingDog, TurnsRoundToWhatCallsItFromBehind) {
 // A call answered after a while alone: the dog may be sitting, lying or wandering, and its
 // steps must not depend on what it did before.
 TEST_P(LivingDog, AnswersACallAfterLivingAWhile) {
-  if (GetParam().age != 2) GTEST_SKIP() << "puppies and grown dogs do not yet answer from beside and behind in 15 s";
   const std::vector<Call> calls = {{"CatsHead", 0, 8}, {"TrainCome", -8, 0}};
   for (int alone : {20, 30}) {
     for (const Call& call : calls) {
@@ -168,12 +162,9 @@ TEST_P(LivingDog, HeelsAtAFloorPointBeside) {
 TEST_P(LivingDog, WalksAwayFromTheViewer) {
   struct Viewer {
     float x, z;
-    bool puppy;  // whether a puppy is held to it too
   };
-  // A puppy turns round too slowly to get clear of a viewer in front within the walk.
-  const Viewer viewers[] = {{0, 10, true}, {10, 0, false}, {-10, 0, true}};
+  const Viewer viewers[] = {{0, 10}, {10, 0}, {-10, 0}};
   for (const Viewer& at : viewers) {
-    if (GetParam().age == 1 && !at.puppy) continue;
     SCOPED_TRACE("viewer at " + std::to_string(at.x) + " " + std::to_string(at.z));
     LiveDog d(GetParam().breed, GetParam().age);
     ASSERT_TRUE(d.Loaded());

@@ -178,12 +178,16 @@ struct Tuning {
   float walk_speed;  // poses per second
   float trot_speed;
   float turn;       // sideways swing when turning
+  float reach = 0.0f;  // puppy gait: how far forward of the hip a swing ends
+  float press = 0.0f;  // puppy gait: how hard the stance paws press down
 };
 
 Tuning TuningFor(int age) {
-  // A puppy's short legs trail and pin under it unless each swing lifts the paw well clear;
-  // with a long stride it still folds down, so it walks with a short, high step.
-  if (age == 1) return {0.65f, 4.0f, 12.0f, 12.0f, 0.5f};
+  // A puppy's light body barely loads its paws, so they slip unless the stance legs press
+  // down through the push. Pressing, it steps from ahead of the hip to behind it, two strides
+  // a second, and turns with a wide sideways sweep. Found by sweeping the numbers over the
+  // three breeds and many seeds: a longer stride or harder press soon makes it stumble.
+  if (age == 1) return {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   // Lift and turn found by a sweep over calls from every side after various times alone: with
@@ -211,6 +215,19 @@ void Gait(Writer& w, const std::string& prefix, float stride, float lift) {
   w.Pose(prefix + "2", {Leg(kFrontRight, a), Lift(kFrontRight, lift), Leg(kBackLeft, a), Lift(kBackLeft, lift),
                         Leg(kFrontLeft, b), Leg(kBackRight, b)});
   w.Pose(prefix + "3", {Leg(kFrontRight, a), Leg(kBackLeft, a), Leg(kFrontLeft, b), Leg(kBackRight, b)});
+}
+
+// A puppy's gait: each diagonal pair swings forward lifted to `front`, plants there, then
+// pushes back to `back` while its paws press down, so they hold the floor through the push.
+void PuppyGait(Writer& w, const std::string& prefix, float front, float back, float lift, float press) {
+  w.Pose(prefix + "0", {Leg(kFrontLeft, front), Lift(kFrontLeft, lift), Leg(kBackRight, front), Lift(kBackRight, lift),
+                        Leg(kFrontRight, back), Lift(kFrontRight, -press), Leg(kBackLeft, back), Lift(kBackLeft, -press)});
+  w.Pose(prefix + "1", {Leg(kFrontLeft, front), Lift(kFrontLeft, -press), Leg(kBackRight, front), Lift(kBackRight, -press),
+                        Leg(kFrontRight, back), Lift(kFrontRight, -press), Leg(kBackLeft, back), Lift(kBackLeft, -press)});
+  w.Pose(prefix + "2", {Leg(kFrontRight, front), Lift(kFrontRight, lift), Leg(kBackLeft, front), Lift(kBackLeft, lift),
+                        Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
+  w.Pose(prefix + "3", {Leg(kFrontRight, front), Lift(kFrontRight, -press), Leg(kBackLeft, front), Lift(kBackLeft, -press),
+                        Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
 }
 
 // Turning in step with the gait: planted front paws sweep one way and hind paws the other.
@@ -247,7 +264,9 @@ void LetGo(Writer& w) {
 // Walking away from the stimulus for 5 s: turn on the spot until it is behind, steady a
 // moment, then walk on, turning away from whichever side it is on. left and right name the
 // four steps that yaw the dog to that side; one in front turns it to its left.
-void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::string& right) {
+// free_legs lets the legs go every frame beside the steps (see LetGo); a puppy's pressing gait
+// holds its legs through each step instead.
+void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::string& right, bool free_legs) {
   Steps(w, "away_spin_left", tu.walk_speed, left);
   Steps(w, "away_spin_right", tu.walk_speed, right);
   Steps(w, "away_spin_round", tu.walk_speed, left);
@@ -255,9 +274,30 @@ void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::s
   w.Weighted("away_left", "Right", "away_spin_left");
   w.Weighted("away_right", "Left", "away_spin_right");
   w.Weighted("away_round", "Forward", "away_spin_round");
-  w.Parallel("turn_away", {"let_go", "away_left", "away_right", "away_round"}, 2, 0, "Back");
-  w.Parallel("away_aim", {"let_go", "away_left", "away_right"}, 1, 0.7f);
-  w.Parallel("away_steps", {"let_go", "away_forward", "away_left", "away_right"}, 1, -1);
+  auto with_legs = [free_legs](std::vector<std::string> steps) {
+    if (free_legs) steps.insert(steps.begin(), "let_go");
+    return steps;
+  };
+  if (!free_legs) {
+    // All four side by side for the whole walk, so that they step in the same frames: the walk
+    // takes over as the viewer comes round behind.
+    w.Parallel("walk_away", {"away_forward", "away_left", "away_right", "away_round"}, 1, 5);
+    return;
+  }
+  Writer::Node n;
+  n.type = 1;
+  n.condition = 2;
+  n.keyword = "Back";
+  n.children = with_legs({"away_left", "away_right", "away_round"});
+  w.Behavior("turn_away", n);
+  n.condition = 1;
+  n.keyword.clear();
+  n.value = 0.7f;
+  n.children = with_legs({"away_left", "away_right"});
+  w.Behavior("away_aim", n);
+  n.value = -1;
+  n.children = with_legs({"away_forward", "away_left", "away_right"});
+  w.Behavior("away_steps", n);
   w.Sequence("leave", {"turn_away", "away_aim", "away_steps"});
   w.Parallel("walk_away", {"leave"}, 1, 5);
 }
@@ -335,8 +375,13 @@ std::string BuildBehavior(int breed, int age) {
   Writer w;
 
   // Poses.
-  Gait(w, "Walk", tu.stride, tu.lift);
-  Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
+  if (age == 1) {
+    PuppyGait(w, "Walk", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
+    PuppyGait(w, "Trot", tu.reach * 1.2f, (tu.reach - tu.stride) * 1.2f, tu.lift, tu.press);
+  } else {
+    Gait(w, "Walk", tu.stride, tu.lift);
+    Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
+  }
   TurnGait(w, "TurnL", tu.turn, tu.lift, 1.0f);
   TurnGait(w, "TurnR", tu.turn, tu.lift, -1.0f);
   w.Pose("Stand", {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0)});
@@ -394,25 +439,26 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Bow", {Leg(kFrontLeft, 0.9f), Leg(kFrontRight, 0.9f), Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f),
                  {"Head", 'r', 0, 0, kHeadUp * 0.5f}});
 
-  // Actions.
+  // Actions. A puppy's stand and sniff start from a clean posture: otherwise its walk's last
+  // pose holds the legs (two lifted high, two pressing) until something releases them.
+  const bool pup = age == 1;
   w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
   w.Action("trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
   w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   w.Action("turn_right", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-  // Walking away, a puppy or teen takes longer and higher steps than in its walk: with every
-  // step driving the legs for one frame (see LetGo), its walk's lift lets the paws trail.
-  if (age < 3) {
-    const float longer = age == 1 ? 1.3f : 1.6f;
-    const float higher = age == 1 ? 1.4f : 2.4f;
-    Gait(w, "AwayWalk", tu.stride * longer, tu.lift * higher);
+  // Walking away, a teen takes longer and higher steps than in its walk: with every step
+  // driving the legs for one frame (see LetGo), its walk's lift lets the paws trail. A puppy
+  // walks away with its own pressing gait.
+  if (age == 2) {
+    Gait(w, "AwayWalk", tu.stride * 1.6f, tu.lift * 2.4f);
     Steps(w, "away_walk", tu.walk_speed, "AwayWalk");
   } else {
     Steps(w, "away_walk", tu.walk_speed, "Walk");
   }
   w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
-  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"});
-  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"});
+  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"}, pup);
+  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"}, pup);
   w.Action("look_around", 0.8f, 0, 0, {"Stand", "HeadLeft", "HeadLevel", "HeadRight", "HeadUp", "HeadLevel"});
   w.Action("look_up", 1.2f, 0, 0, {"HeadHigh", "HeadTiltL", "HeadHigh", "HeadTiltR", "HeadLevel"});
   w.Action("look_left", 2, 1, -1, {"HeadLeft"});
@@ -436,12 +482,24 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
   w.Action("scratch", 8, 1, 2.5f, {"Scratch1", "Scratch2"});
   w.Action("scratch_end", 2, 0, 0, {"Stand", "HeadLevel"});
-  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"});
+  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"}, pup);
   w.Action("dance", 3, 1, 3, {"Beg", "PawWaveL", "Beg", "PawWaveR"});
   w.Action("bow", 2, 0, 0, {"Bow", "Bow", "Stand"});
   w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
   w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
+  // A puppy's approach steps with actions of its own, one under each keyword, ticked only
+  // together: they step on the same frames, so none releases the legs between another's steps.
+  if (pup) {
+    w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
+    w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+    w.Action("pup_walk_right", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_walk_round", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
+    w.Action("pup_trot_left", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
+    w.Action("pup_trot_right", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    w.Action("pup_trot_round", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+  }
 
   // A teen's approach has steps of its own, each ticked once a frame by its parallel alone, so
   // that the walk and the turns step in the same frames from the first: a turn that steps a
@@ -467,12 +525,16 @@ std::string BuildBehavior(int breed, int age) {
   }
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
-  w.Weighted("go_forward", "Forward", own_steps ? "walk_on" : "walk");
-  w.Weighted("go_left", "Left", own_steps ? "walk_on_right" : "turn_right");
-  w.Weighted("go_right", "Right", own_steps ? "walk_on_left" : "turn_left");
-  w.Weighted("run_forward", "Forward", own_steps ? "trot_on" : "trot");
-  w.Weighted("run_left", "Left", own_steps ? "trot_on_right" : "trot_right");
-  w.Weighted("run_right", "Right", own_steps ? "trot_on_left" : "trot_left");
+  // Which steps each keyword drives: the puppy's or the teen's own, or the shared ones.
+  auto steps = [&](const char* puppy, const char* teen, const char* shared) {
+    return std::string(pup ? puppy : own_steps ? teen : shared);
+  };
+  w.Weighted("go_forward", "Forward", steps("pup_walk", "walk_on", "walk"));
+  w.Weighted("go_left", "Left", steps("pup_walk_left", "walk_on_right", "turn_right"));
+  w.Weighted("go_right", "Right", steps("pup_walk_right", "walk_on_left", "turn_left"));
+  w.Weighted("run_forward", "Forward", steps("pup_trot", "trot_on", "trot"));
+  w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right", "trot_right"));
+  w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left", "trot_left"));
   w.Weighted("look_toward_left", "Left", "look_left");
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
@@ -480,9 +542,10 @@ std::string BuildBehavior(int breed, int age) {
   // (the viewer's position is in the air).
   // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
   // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
-  // turn of its own under each keyword upsets the walk.
-  w.Weighted("go_round", "Back", own_steps ? "walk_round" : "turn_left");
-  w.Weighted("run_round", "Back", own_steps ? "trot_round" : "trot_left");
+  // turn of its own under each keyword upsets the walk. Puppies and teens have their own, in
+  // step with the rest of their approach.
+  w.Weighted("go_round", "Back", steps("pup_walk_round", "walk_round", "turn_left"));
+  w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round", "trot_left"));
   LetGo(w);
   if (age >= 3) {
     AdultApproach(w, tu);
@@ -503,9 +566,9 @@ std::string BuildBehavior(int breed, int age) {
   }
   // The "TurnR" steps yaw a dog to its left (see TurnGait).
   if (age >= 3) {
-    WalkAway(w, tu, "SpinL", "SpinR");
+    WalkAway(w, tu, "SpinL", "SpinR", true);
   } else {
-    WalkAway(w, tu, "TurnR", "TurnL");
+    WalkAway(w, tu, "TurnR", "TurnL", !pup);
   }
   w.Parallel("watch", {"look_toward_left", "look_toward_right", "look_toward_up", "wag"}, 1, 3);
 
