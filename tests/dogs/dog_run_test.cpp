@@ -142,8 +142,6 @@ struct Lacking {
 };
 constexpr Lacking kLacking[] = {
     {"sit", 3, 1, "the Poodle puppy's rear drops below its chest only for a moment"},
-    {"wake", 1, 1, "the Rover puppy, woken, stays crouched below 0.85 of its standing height"},
-    {"wake", 2, 1, "the Boxer puppy, woken, stays crouched below 0.85 of its standing height"},
 };
 
 // Expects `passed` of the check; for a dog listed as lacking it, skips with the reason instead.

@@ -332,6 +332,23 @@ void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::s
   w.Parallel("walk_away", {"leave"}, 1, 5);
 }
 
+// Arrived, the dog marks time a moment: the paws its last strides left trailing under it come
+// back under the hips, where rising from them at once would back it away from where it came,
+// and where left as they are they splay until the body sinks to half its height. Then the legs
+// are let go: a paw the last step left lifted would tip whatever the dog does next.
+void Settle(Writer& w, const Tuning& tu, bool pressing) {
+  if (pressing) {
+    PuppyGait(w, "March", 0.0f, 0.0f, tu.lift, tu.press);
+    Steps(w, "march", tu.walk_speed, "March");
+    w.Parallel("settle", {"march"}, 1, 1.5f);
+  } else {
+    Gait(w, "March", 0.0f, 1.5f * tu.lift);
+    Steps(w, "march", tu.walk_speed, "March");
+    w.Parallel("settle", {"let_go", "march"}, 1, 1.5f);
+  }
+  w.Action("halt", 24, 0, 0, {"LetGo0", "LetGo1"});
+}
+
 // The grown dog's approach: it turns on the spot until the call is ahead, walks toward it
 // steering by side for a while, turns on the spot a moment toward it, and so on until it is
 // close enough. Walking alone turns it too slowly to close on a call beside it: it circles
@@ -379,14 +396,7 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Behavior("seek_fast", seek);
   w.Parallel("reach", {"seek"}, 2, 0, "Close_enough");
   w.Parallel("reach_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
-  // Arrived, the dog marks time a moment: the paws its last strides left trailing under it
-  // come back under the hips, where rising from them at once would back it away from where it
-  // came. Then the legs are let go: a paw the last step left lifted would tip whatever the dog
-  // does next.
-  Gait(w, "March", 0.0f, 1.5f * tu.lift);
-  Steps(w, "march", tu.walk_speed, "March");
-  w.Parallel("settle", {"let_go", "march"}, 1, 1.5f);
-  w.Action("halt", 24, 0, 0, {"LetGo0", "LetGo1"});
+  Settle(w, tu, false);
   w.Sequence("walk_to", {"reach", "settle", "halt"});
   w.Sequence("trot_to", {"reach_fast", "settle", "halt"});
 }
@@ -595,8 +605,11 @@ std::string BuildBehavior(int breed, int age) {
   if (age >= 3) {
     AdultApproach(w, tu);
   } else {
-    w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
-    w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+    w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
+    w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+    Settle(w, tu, pup);
+    w.Sequence("walk_to", {"walk_near", "settle", "halt"});
+    w.Sequence("trot_to", {"trot_near", "settle", "halt"});
   }
   {
     Writer::Node n;
