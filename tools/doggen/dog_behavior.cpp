@@ -319,6 +319,19 @@ void Settle(Writer& w, const Tuning& tu, bool pressing) {
   w.Action("halt", 24, 0, 0, {"LetGo0", "LetGo1"});
 }
 
+// Gathering the feet: each diagonal pair in turn lifts clear of the floor and is set down
+// again under the hips. A paw left gripping the floor where a stride, a sit or a trick put it
+// keeps its leg splayed, and the body sinks between splayed legs; a lifted paw lets go of the
+// floor and its leg swings back under the hip. Each pair is up for a sixth of a second, and
+// the "Stand" after it lets its legs go. Rising from a sit or a lie, and arrived where it was
+// called, the dog gathers its feet.
+void Gather(Writer& w, const Tuning& tu) {
+  const float lift = 1.5f * tu.lift;
+  w.Pose("Gather0", {Leg(kFrontLeft, 0), Lift(kFrontLeft, lift), Leg(kBackRight, 0), Lift(kBackRight, lift)});
+  w.Pose("Gather1", {Leg(kFrontRight, 0), Lift(kFrontRight, lift), Leg(kBackLeft, 0), Lift(kBackLeft, lift)});
+  w.Action("gather", 6, 0, 0, {"Gather0", "Stand", "Gather1", "Stand"});
+}
+
 // The grown dog's approach: it turns on the spot until the call is ahead, walks toward it
 // steering by side for a while, turns on the spot a moment toward it, and so on until it is
 // close enough. Walking alone turns it too slowly to close on a call beside it: it circles
@@ -367,8 +380,8 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Parallel("reach", {"seek"}, 2, 0, "Close_enough");
   w.Parallel("reach_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
   Settle(w, tu, false);
-  w.Sequence("walk_to", {"reach", "settle", "halt"});
-  w.Sequence("trot_to", {"reach_fast", "settle", "halt"});
+  w.Sequence("walk_to", {"reach", "settle", "gather", "halt"});
+  w.Sequence("trot_to", {"reach_fast", "settle", "gather", "halt"});
 }
 
 std::string BreedCode(int breed) { return breed == 2 ? "Boxr" : breed == 3 ? "Podl" : "Rovr"; }
@@ -483,7 +496,9 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("lie_hold", 1, 1, 4, {"Lie"});
   w.Action("lie_long", 0.4f, 1, 8, {"Lie", "LieHeadDown", "Lie", "LieLook"});
   w.Action("sleep", 0.3f, 1, -1, {"Lie", "LieHeadDown"});
-  w.Action("stand_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
+  w.Action("push_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
+  Gather(w, tu);
+  w.Sequence("stand_up", {"push_up", "gather"});
   w.Action("crouch", 3, 0, 0, {"Crouch", "Crouch"});
   w.Action("spring", 12, 0, 0, {"Push", "Push", "Tuck", "Tuck", "Tuck"});
   w.Action("land", 3, 0, 0, {"Stand", "Stand"});
@@ -563,8 +578,8 @@ std::string BuildBehavior(int breed, int age) {
     w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
     w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
     Settle(w, tu, pup);
-    w.Sequence("walk_to", {"walk_near", "settle", "halt"});
-    w.Sequence("trot_to", {"trot_near", "settle", "halt"});
+    w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
+    w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
   }
   {
     Writer::Node n;
