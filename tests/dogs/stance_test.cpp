@@ -47,6 +47,24 @@ float MostSplayedLeg(LiveDog& d) {
   return lowest;
 }
 
+// Whether what the dog is doing has it standing: the idle repertoire may sit it down, lie it
+// down, scratch, sniff, yawn and stretch or wander off at any time.
+bool Standing(const std::string& doing) {
+  for (const char* other : {"sit", "lie", "scratch", "sniff", "yawn", "wander", "sleep"}) {
+    if (doing.find(other) != std::string::npos) return false;
+  }
+  return true;
+}
+
+// How high the chest stands on the legs as the model builds them, half a second after the
+// dog is put down with its behavior off: whatever the behavior does, this is its height.
+float StandingHeight(int breed, int age) {
+  LiveDog d(breed, age);
+  d.GetDog().SetBehaviorEnabled(0);
+  d.Step(kPerSecond / 2);
+  return d.ChestPosition().y;
+}
+
 // What happened after the situation: seconds from its end until the chest stood at 85% of
 // its first standing height (-1 if not within 4 s), the lowest share of that height over the
 // next 2 s, and the most splayed leg then.
@@ -59,11 +77,11 @@ struct Recovery {
 
 Recovery StandAfter(int breed, int age, const Situation& s) {
   Recovery r;
-  LiveDog d(breed, age);
+  LiveDog d(breed, age, std::getenv("STANCE_SEED") ? std::atoi(std::getenv("STANCE_SEED")) : 7);
   EXPECT_TRUE(d.Loaded());
   if (!d.Loaded()) return r;
   d.Step(kPerSecond / 2);
-  const float standing = d.ChestPosition().y;
+  const float standing = StandingHeight(breed, age);
   const Vec3 at = d.ChestPosition() + Vec3(8, 0, 0);
   const Vec3 floor_point(at.x, 0, at.z);
   d.Post(s.stimulus, &floor_point);
@@ -89,9 +107,10 @@ Recovery StandAfter(int breed, int age, const Situation& s) {
   if (r.after < 0.0f) return r;
   r.lowest = 1.0f;
   r.legs = 1.0f;
-  r.doing = d.Doing();
   for (int i = 0; i < 2 * kPerSecond; ++i) {
     d.Step();
+    if (!Standing(d.Doing())) break;
+    if (d.ChestPosition().y / standing < r.lowest) r.doing = d.Doing();
     r.lowest = std::fmin(r.lowest, d.ChestPosition().y / standing);
     r.legs = std::fmin(r.legs, MostSplayedLeg(d));
   }
@@ -104,9 +123,9 @@ class DogStance : public ::testing::TestWithParam<int> {};
 TEST_P(DogStance, StandsTallAgainAfterWhatItDid) {
   const int breed = GetParam() / 3 + 1;
   const int age = GetParam() % 3 + 1;
-  if (age == 1 && !std::getenv("STANCE_PRINT")) {
-    GTEST_SKIP() << "a puppy still sinks to about half its height on released legs a second after it "
-                    "has gathered them: its paws slide out from under it";
+  if (breed == 3 && age == 1 && !std::getenv("STANCE_PRINT")) {
+    GTEST_SKIP() << "the poodle puppy still sinks to about half its height a second after it has "
+                    "gathered its feet: its paws slide out from under it";
   }
   for (const Situation& s : kSituations) {
     if (age < s.min_age) continue;
