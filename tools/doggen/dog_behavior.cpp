@@ -504,14 +504,18 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("land", 3, 0, 0, {"Stand", "Stand"});
   w.Action("speak", 4, 0, 0, {"HeadUp", "JawOpen"});
   w.Action("speak_end", 4, 0, 0, {"JawOpen", "JawShut", "HeadLevel"});
-  w.Action("yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
+  w.Action("stretch_yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
   w.Action("scratch", 8, 1, 2.5f, {"Scratch1", "Scratch2"});
   w.Action("scratch_end", 2, 0, 0, {"Stand", "HeadLevel"});
   w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"}, pup);
   w.Action("dance", 3, 1, 3, {"Beg", "PawWaveL", "Beg", "PawWaveR"});
-  w.Action("bow", 2, 0, 0, {"Bow", "Bow", "Stand"});
+  w.Action("bow_down", 2, 0, 0, {"Bow", "Bow", "Stand"});
   w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
-  w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
+  w.Action("jump_back", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
+  // A stretch, a bow or a start leaves the paws where they went: the dog gathers its feet after.
+  w.Sequence("yawn", {"stretch_yawn", "gather"});
+  w.Sequence("bow", {"bow_down", "gather"});
+  w.Sequence("startle", {"jump_back", "gather"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
   // A puppy's approach steps with actions of its own, one under each keyword, ticked only
   // together: they step on the same frames, so none releases the legs between another's steps.
@@ -615,12 +619,12 @@ std::string BuildBehavior(int breed, int age) {
 
   // Idle repertoire, chosen by chance; the weights are how often each shows.
   w.Sequence("idle_sit", {"sit_down", "sit_long", "stand_up"});
-  w.Sequence("idle_scratch", {"scratch", "scratch_end"});
+  w.Sequence("idle_scratch", {"scratch", "scratch_end", "gather"});
   w.Sequence("idle_sniff", {"sniff_sound", "sniff"});
   w.Sequence("idle_yawn", {"yawn_sound", "yawn"});
   w.Sequence("idle_lie", {"lie_down", "lie_long", "stand_up"});
   w.Parallel("idle_wander_steps", {"walk"}, 1, 3);
-  w.Sequence("idle_wander", {"idle_wander_steps", "stand"});
+  w.Sequence("idle_wander", {"idle_wander_steps", "gather", "stand"});
   w.Parallel("idle_wag", {"wag", "look_up"});
   {
     // Weights by repetition: a child listed twice is chosen twice as often.
@@ -664,7 +668,7 @@ std::string BuildBehavior(int breed, int age) {
   // Moods and the world.
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
-  w.Sequence("go_away", {"whine", "walk_away", "stand"}, "GoAway");
+  w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
   w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "sleep"}, "Sleep");
   w.Sequence("wake", {"stand_up", "yawn_sound", "yawn", "wag"}, "Awake");
   w.Sequence("play_ball", {"bark", "chase", "nose"}, "PlayBall");
