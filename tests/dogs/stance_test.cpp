@@ -32,6 +32,8 @@ const Situation kSituations[] = {
     {"sit", "TrainSit", nullptr, "sit/", 1},
     {"lie", "TrainLie", nullptr, "lie/", 2},
     {"wake", "Sleep", "Awake", "wake/", 1},
+    {"chase", "CatsHead", nullptr, "cats_head/", 1},
+    {"dance", "TrainDance", nullptr, "trick_dance/", 3},
 };
 
 // The most a leg leans from the chest's up axis, as the cosine of the angle (1 is straight).
