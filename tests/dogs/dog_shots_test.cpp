@@ -1,6 +1,7 @@
-// Pictures of every dog standing, walking, sitting and lying, from the front, the side and
-// above, written as BMP files into the build folder's "dog_shots" to look at (run with
-// --gtest_also_run_disabled_tests --gtest_filter=DogShots.*).
+// Pictures of every dog standing, walking, sitting and lying, and standing again after a sit
+// and after a walk, from the front, the side and above, written as BMP files into the build
+// folder's "dog_shots" to look at (run with --gtest_also_run_disabled_tests
+// --gtest_filter=DogShots.*).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,7 +93,9 @@ TEST(DogShots, DISABLED_EveryDogInFourPoses) {
         const char* stimulus;
         int steps;
         const char* name;
-      } acts[] = {{"TrainCome", 60, "walk"}, {"TrainSit", 40, "sit"}, {"TrainLie", 60, "lie"}};
+      } acts[] = {{"TrainCome", 60, "walk"}, {"TrainSit", 40, "sit"}, {"TrainLie", 60, "lie"},
+                  // Standing again after rising from the sit, and where it was called.
+                  {"TrainSit", 170, "risen"}, {"TrainCome", 260, "arrived"}};
       for (const Act& a : acts) {
         LiveDog d(breed, age);
         d.Step(12);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "behavior/behavior.h"
 #include "behavior/keyword_evaluator.h"
 #include "behavior/stimulus.h"
 #include "body/limb.h"
@@ -104,5 +105,29 @@ bool LiveDog::TakePraise() {
 }
 
 std::string LiveDog::Name() const { return Dog::ModelFile(breed_, age_); }
+
+std::string LiveDog::Doing() const {
+  // Through the root's last child (the mind), then each chosen child until a parallel or an
+  // action.
+  const BehaviorNode* node = dog_.BehaviorRoot();
+  std::string path;
+  bool root = true;
+  while (node && node->GetKind() != kAction) {
+    const auto* b = static_cast<const Behavior*>(node);
+    const auto& children = b->GetChildren();
+    if (children.empty()) break;
+    if (node->GetKind() == kParallel) {
+      if (!root) break;
+      node = children.back();
+      root = false;
+      continue;
+    }
+    const int i = b->GetCurrent();
+    if (i < 0 || i >= static_cast<int>(children.size())) break;
+    node = children[static_cast<size_t>(i)];
+    path += (path.empty() ? "" : "/") + node->GetName();
+  }
+  return path;
+}
 
 }  // namespace tovik::testing

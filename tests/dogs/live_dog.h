@@ -51,6 +51,9 @@ class LiveDog {
   // Whether the praise request was raised since the last call.
   bool TakePraise();
   std::string Name() const;
+  // The chain of behaviors the dog is in, from its mind down to the running one under it:
+  // "sit/stand_up/gather".
+  std::string Doing() const;
 
  private:
   int breed_;

@@ -349,6 +349,19 @@ void Settle(Writer& w, const Tuning& tu, bool pressing) {
   w.Action("halt", 24, 0, 0, {"LetGo0", "LetGo1"});
 }
 
+// Gathering the feet: each diagonal pair in turn lifts clear of the floor and is set down
+// again under the hips. A paw left gripping the floor where a stride, a sit or a trick put it
+// keeps its leg splayed, and the body sinks between splayed legs; a lifted paw lets go of the
+// floor and its leg swings back under the hip. Each pair is up for a sixth of a second, and
+// the "Stand" after it lets its legs go. Rising from a sit or a lie, and arrived where it was
+// called, the dog gathers its feet.
+void Gather(Writer& w, const Tuning& tu) {
+  const float lift = 1.5f * tu.lift;
+  w.Pose("Gather0", {Leg(kFrontLeft, 0), Lift(kFrontLeft, lift), Leg(kBackRight, 0), Lift(kBackRight, lift)});
+  w.Pose("Gather1", {Leg(kFrontRight, 0), Lift(kFrontRight, lift), Leg(kBackLeft, 0), Lift(kBackLeft, lift)});
+  w.Action("gather", 6, 0, 0, {"Gather0", "Stand", "Gather1", "Stand"});
+}
+
 // The grown dog's approach: it turns on the spot until the call is ahead, walks toward it
 // steering by side for a while, turns on the spot a moment toward it, and so on until it is
 // close enough. Walking alone turns it too slowly to close on a call beside it: it circles
@@ -397,8 +410,8 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Parallel("reach", {"seek"}, 2, 0, "Close_enough");
   w.Parallel("reach_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
   Settle(w, tu, false);
-  w.Sequence("walk_to", {"reach", "settle", "halt"});
-  w.Sequence("trot_to", {"reach_fast", "settle", "halt"});
+  w.Sequence("walk_to", {"reach", "settle", "gather", "halt"});
+  w.Sequence("trot_to", {"reach_fast", "settle", "gather", "halt"});
 }
 
 std::string BreedCode(int breed) { return breed == 2 ? "Boxr" : breed == 3 ? "Podl" : "Rovr"; }
@@ -528,20 +541,26 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("lie_long", 0.4f, 1, 8, {"Lie", "LieHeadDown", "Lie", "LieLook"});
   w.Action("close_eyes", 8, 0, 0, {"EyesShut"});
   w.Action("sleep", 0.3f, 1, -1, {"Sleep", "SleepHeadDown"});
-  w.Action("stand_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
+  w.Action("push_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
+  Gather(w, tu);
+  w.Sequence("stand_up", {"push_up", "gather"});
   w.Action("crouch", 3, 0, 0, {"Crouch", "Crouch"});
   w.Action("spring", 12, 0, 0, {"Push", "Push", "Tuck", "Tuck", "Tuck"});
   w.Action("land", 3, 0, 0, {"Stand", "Stand"});
   w.Action("speak", 4, 0, 0, {"HeadUp", "JawOpen"});
   w.Action("speak_end", 4, 0, 0, {"JawOpen", "JawShut", "HeadLevel"});
-  w.Action("yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
+  w.Action("stretch_yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
   w.Action("scratch", 8, 1, 2.5f, {"Scratch1", "Scratch2"});
   w.Action("scratch_end", 2, 0, 0, {"Stand", "HeadLevel"});
   w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"}, pup);
   w.Action("dance", 3, 1, 3, {"Beg", "PawWaveL", "Beg", "PawWaveR"});
-  w.Action("bow", 2, 0, 0, {"Bow", "Bow", "Stand"});
+  w.Action("bow_down", 2, 0, 0, {"Bow", "Bow", "Stand"});
   w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
-  w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
+  w.Action("jump_back", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
+  // A stretch, a bow or a start leaves the paws where they went: the dog gathers its feet after.
+  w.Sequence("yawn", {"stretch_yawn", "gather"});
+  w.Sequence("bow", {"bow_down", "gather"});
+  w.Sequence("startle", {"jump_back", "gather"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
   // A puppy's approach steps with actions of its own, one under each keyword, ticked only
   // together: they step on the same frames, so none releases the legs between another's steps.
@@ -608,8 +627,8 @@ std::string BuildBehavior(int breed, int age) {
     w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
     w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
     Settle(w, tu, pup);
-    w.Sequence("walk_to", {"walk_near", "settle", "halt"});
-    w.Sequence("trot_to", {"trot_near", "settle", "halt"});
+    w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
+    w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
   }
   {
     Writer::Node n;
@@ -645,12 +664,12 @@ std::string BuildBehavior(int breed, int age) {
 
   // Idle repertoire, chosen by chance; the weights are how often each shows.
   w.Sequence("idle_sit", {"sit_down", "sit_long", "stand_up"});
-  w.Sequence("idle_scratch", {"scratch", "scratch_end"});
+  w.Sequence("idle_scratch", {"scratch", "scratch_end", "gather"});
   w.Sequence("idle_sniff", {"sniff_sound", "sniff"});
   w.Sequence("idle_yawn", {"yawn_sound", "yawn"});
   w.Sequence("idle_lie", {"lie_down", "lie_long", "stand_up"});
   w.Parallel("idle_wander_steps", {"walk"}, 1, 3);
-  w.Sequence("idle_wander", {"idle_wander_steps", "stand"});
+  w.Sequence("idle_wander", {"idle_wander_steps", "gather", "stand"});
   w.Parallel("idle_wag", {"wag", "look_up"});
   {
     // Weights by repetition: a child listed twice is chosen twice as often.
@@ -694,7 +713,7 @@ std::string BuildBehavior(int breed, int age) {
   // Moods and the world.
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
-  w.Sequence("go_away", {"whine", "walk_away", "stand"}, "GoAway");
+  w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
   w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "close_eyes", "sleep"}, "Sleep");
   w.Sequence("wake", {"stand_up", "yawn_sound", "yawn", "wag"}, "Awake");
   w.Sequence("play_ball", {"bark", "chase", "nose"}, "PlayBall");

@@ -275,7 +275,11 @@ std::string BuildModel(int breed, int age) {
       leg.pivot = {0, half_leg, 0};
       leg.has_pivot = true;
       leg.slide = 30.0f;
-      leg.screw = 14.0f;
+      // A puppy's short legs bend under it at the hip with the grown dogs' joints: standing on
+      // them let go, its paws slide out from under it until the chest is down at half its
+      // height. Stiffer joints hold the boxer puppy up; the Rover and poodle puppies tip over
+      // on them when left alone a while, so they keep the grown dogs' joints.
+      leg.screw = age == 1 && breed == 2 ? 28.0f : 14.0f;
       // Each leg weighs a fifth of the trunk: much lighter legs fold under it, heavier ones
       // swing the body back and forth instead of carrying it forward.
       leg.density = 0.2f * (chest.radii.x * chest.radii.y * chest.radii.z) / (leg_r * half_leg * leg_r);
