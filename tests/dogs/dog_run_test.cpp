@@ -76,6 +76,32 @@ TEST_F(DogRun, GrownDogsComeToAFloorPointInFront) {
   }
 }
 
+// Teens turn round to a call from beside or behind and are there 12 s later.
+TEST_F(DogRun, TeensTurnToAFloorPointBesideAndBehind) {
+  struct Call {
+    int breed;
+    const char* stimulus;
+    Vec3 at;
+  };
+  const Call calls[] = {{1, "CatsHead", Vec3(0, 0, 8)}, {2, "TrainCome", Vec3(-8, 0, 0)}, {3, "CatsHead", Vec3(0, 0, -8)}};
+  for (const Call& c : calls) {
+    char stimulus[96];
+    std::snprintf(stimulus, sizeof stimulus, "stimulus %s %g %g %g\n", c.stimulus, c.at.x, c.at.y, c.at.z);
+    ASSERT_EQ(Run(Load(c.breed, 2) + "place dog 0 1 0\nsteps 12\n" + stimulus + "seconds 12\nstate s.json\n"), 0);
+    const Vec3 chest = PartPosition(State("s.json"), "Chest");
+    EXPECT_LT((chest - c.at).Length(), 2.0f) << "breed " << c.breed << " " << c.stimulus;
+  }
+}
+
+// Called from straight behind, a grown dog turns round, walks there and stays.
+TEST_F(DogRun, GrownDogsComeToAFloorPointBehind) {
+  for (int breed = 1; breed <= 3; ++breed) {
+    ASSERT_EQ(Run(Load(breed, 3) + "place dog 0 1 0\nsteps 12\nstimulus TrainCome -8 0 0\nseconds 15\nstate s.json\n"), 0);
+    const Vec3 chest = PartPosition(State("s.json"), "Chest");
+    EXPECT_LT((chest - Vec3(-8, 0, 0)).Length(), 2.0f) << "breed " << breed;
+  }
+}
+
 TEST_F(DogRun, EveryDogSitsAndAsksForPraise) {
   for (int breed = 1; breed <= 3; ++breed) {
     for (int age = 1; age <= 3; ++age) {

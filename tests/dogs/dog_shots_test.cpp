@@ -8,41 +8,16 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/lib/render_palette.h"
 #include "graphics/bmp_writer.h"
-#include "graphics/camera.h"
 #include "graphics/masked_surface.h"
+#include "tests/dogs/dog_view.h"
 #include "tests/dogs/live_dog.h"
+#include "tests/lib/render_palette.h"
 
 namespace tovik::testing {
 namespace {
 
-constexpr uint8_t kFloor = 64;
-constexpr uint8_t kFirstColour = 100;
 constexpr int kW = 240, kH = 200;
-
-void Palette(Dog& dog, MaskedSurface& s) { testing::SetRenderPalette(dog, s, kFloor, kFirstColour); }
-
-// One view into the panel at column `panel` of the strip.
-void DrawView(Dog& dog, MaskedSurface& s, int panel, const Vec3& eye, const Quat& turn, float focal) {
-  Camera camera;
-  camera.SetViewportSize(kW, kH);
-  camera.SetFocal(focal);
-  camera.Pose().Reset();
-  camera.Pose().MoveWorld(eye);
-  camera.Pose().TurnLocal(turn);
-  MaskedSurface view;
-  view.Resize(kW, kH);
-  Palette(dog, view);
-  Rect all{0, 0, kW, kH};
-  view.Fill(kFloor);
-  dog.Project(camera);
-  view.SetDrawMode(16, kDrawOr);
-  dog.DrawShadow(view, all);
-  view.ResetDrawMode();
-  dog.Draw(view, all);
-  view.CopyTo(s, panel * kW, 0);
-}
 
 void Shoot(LiveDog& d, const std::string& file) {
   Dog& dog = d.GetDog();
@@ -50,11 +25,13 @@ void Shoot(LiveDog& d, const std::string& file) {
   const float size = dog.Part(0)->GetRadii().x * 2.6f;
   MaskedSurface strip;
   strip.Resize(kW * 3, kH);
-  Palette(dog, strip);
-  const float dist = 6.0f * size;
-  DrawView(dog, strip, 0, {c.x + dist, c.y + 0.3f * size, c.z}, Quat::FromAxisLetter('y', 90.0f), 120.0f);
-  DrawView(dog, strip, 1, {c.x, c.y + 0.3f * size, c.z + dist}, Quat(), 120.0f);
-  DrawView(dog, strip, 2, {c.x, c.y + dist, c.z}, Quat::FromAxisLetter('x', -90.0f), 120.0f);
+  SetRenderPalette(dog, strip, kViewFloor, kViewFirstColour);
+  MaskedSurface view;
+  const Side sides[3] = {Side::kFront, Side::kSide, Side::kTop};
+  for (int panel = 0; panel < 3; ++panel) {
+    DrawDogFrom(dog, view, kW, kH, c, 6.0f * size, sides[panel]);
+    view.CopyTo(strip, panel * kW, 0);
+  }
   const auto dir = std::filesystem::path(TOVIK_BINARY_DIR) / "dog_shots";
   std::filesystem::create_directories(dir);
   WriteBmp(strip, dir / file);

@@ -2,6 +2,7 @@
 // perform the tricks of their age, land on their feet and sleep until woken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,14 +44,19 @@ class LivingDog : public ::testing::TestWithParam<DogCase> {
  protected:
   // Lets the dog settle on its paws before it is called.
   static void Settle(LiveDog& d) { d.Step(kPerSecond / 2); }
+  // Whether the rear is clearly lower than the chest, as in a sit.
+  static bool RearDown(const LiveDog& d) {
+    return d.RearPosition().y < d.ChestPosition().y - 0.08f * d.ChestPosition().y - 0.02f;
+  }
 
-  // Posts the call once and answers how near the chest came to its floor point within the
-  // seconds given (stopping at 2 units); every step must stay finite.
-  static float NearestApproach(const Call& call, int seconds) {
+  // Posts the call once (after the dog has lived alone for the steps given) and answers how
+  // near the chest came to its floor point within the seconds given (stopping at 2 units);
+  // every step must stay finite.
+  static float NearestApproach(const Call& call, int seconds, int alone_steps = kPerSecond / 2) {
     LiveDog d(GetParam().breed, GetParam().age);
     EXPECT_TRUE(d.Loaded());
     if (!d.Loaded()) return 1e9f;
-    Settle(d);
+    d.Step(alone_steps);
     const Vec3 target = d.ChestPosition() + Vec3(call.x, 0, call.z);
     const Vec3 floor_point(target.x, 0, target.z);
     d.Post(call.stimulus, &floor_point);
@@ -87,13 +93,98 @@ TEST_P(LivingDog, WalksToWhatCallsIt) {
   }
 }
 
-// Called from beside, the dog steps round toward the call and walks there.
+// Called from beside, the dog steps round toward the call and walks there (a teen or a
+// grown dog within 15 s).
 TEST_P(LivingDog, TurnsToWhatCallsItFromBeside) {
-  if (GetParam().age != 3) GTEST_SKIP() << "puppies and teens do not yet turn and walk 8 units in 25 s";
+  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet turn and walk 8 units in 25 s";
   std::vector<Call> calls = {{"CatsHead", 0, 8}, {"CatsHead", 0, -8}};
-  if (GetParam().age == 3) calls.push_back({"TrainGotoBall", 0, 8});
+  if (GetParam().age == 3) calls.insert(calls.end(), {{"TrainGotoBall", 0, 8}, {"TrainGotoBall", 0, -8}, {"TrainCome", 0, -8}});
+  const int seconds = GetParam().age >= 2 ? 15 : 25;
   for (const Call& call : calls) {
-    EXPECT_LT(NearestApproach(call, 25), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+    EXPECT_LT(NearestApproach(call, seconds), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+  }
+}
+
+// Called from straight behind, where the call weighs nothing on either side, the dog turns
+// round and walks there within 15 s.
+TEST_P(LivingDog, TurnsRoundToWhatCallsItFromBehind) {
+  if (GetParam().age == 1) GTEST_SKIP() << "puppies do not yet turn round to a call behind them";
+  std::vector<Call> calls = {{"CatsHead", -8, 0}, {"TrainCome", -8, 0}};
+  if (GetParam().age == 3) calls.push_back({"TrainGotoBall", -8, 0});
+  for (const Call& call : calls) {
+    EXPECT_LT(NearestApproach(call, 15), 2.0f) << call.stimulus << " at " << call.x << " " << call.z;
+  }
+}
+
+// A call answered after a while alone: the dog may be sitting, lying or wandering, and its
+// steps must not depend on what it did before.
+TEST_P(LivingDog, AnswersACallAfterLivingAWhile) {
+  if (GetParam().age != 2) GTEST_SKIP() << "puppies and grown dogs do not yet answer from beside and behind in 15 s";
+  const std::vector<Call> calls = {{"CatsHead", 0, 8}, {"TrainCome", -8, 0}};
+  for (int alone : {20, 30}) {
+    for (const Call& call : calls) {
+      EXPECT_LT(NearestApproach(call, 15, alone * kPerSecond), 2.0f)
+          << call.stimulus << " at " << call.x << " " << call.z << " after " << alone << " s";
+    }
+  }
+}
+
+// Told to heel at a floor point beside it, the grown dog walks there within 15 s, then sits
+// (rear clearly below the chest for a second) and asks for praise.
+TEST_P(LivingDog, HeelsAtAFloorPointBeside) {
+  if (GetParam().age != 3) GTEST_SKIP() << "only a grown dog knows Heel";
+  for (float z : {8.0f, -8.0f}) {
+    SCOPED_TRACE("heel at 0 " + std::to_string(z));
+    LiveDog d(GetParam().breed, GetParam().age);
+    ASSERT_TRUE(d.Loaded());
+    Settle(d);
+    const Vec3 chest = d.ChestPosition();
+    const Vec3 floor_point(chest.x, 0, chest.z + z);
+    d.TakePraise();
+    d.Post("TrainHeel", &floor_point);
+    int reached = -1, sitting = 0, longest = 0;
+    bool praised = false;
+    for (int i = 0; i < 20 * kPerSecond; ++i) {
+      d.Step();
+      ASSERT_TRUE(d.Finite());
+      if (reached < 0 && (d.ChestPosition() - floor_point).Length() < 2.0f) reached = i;
+      // The sit and the praise count once the dog is there.
+      const bool asked = d.TakePraise();
+      if (reached < 0) continue;
+      praised = praised || asked;
+      sitting = RearDown(d) ? sitting + 1 : 0;
+      longest = std::max(longest, sitting);
+    }
+    EXPECT_GE(reached, 0);
+    EXPECT_LT(reached, 15 * kPerSecond);
+    EXPECT_TRUE(praised);
+    EXPECT_GE(longest, kPerSecond);
+  }
+}
+
+// Told to go away, the dog turns from the viewer and walks off: over the behavior's 5 s its
+// distance from the viewer along the floor grows by 1.5 units or more, whether the viewer is
+// beside, in front of or behind it.
+TEST_P(LivingDog, WalksAwayFromTheViewer) {
+  struct Viewer {
+    float x, z;
+    bool puppy;  // whether a puppy is held to it too
+  };
+  // A puppy turns round too slowly to get clear of a viewer in front within the walk.
+  const Viewer viewers[] = {{0, 10, true}, {10, 0, false}, {-10, 0, true}};
+  for (const Viewer& at : viewers) {
+    if (GetParam().age == 1 && !at.puppy) continue;
+    SCOPED_TRACE("viewer at " + std::to_string(at.x) + " " + std::to_string(at.z));
+    LiveDog d(GetParam().breed, GetParam().age);
+    ASSERT_TRUE(d.Loaded());
+    Settle(d);
+    const Vec3 viewer = d.ChestPosition() + Vec3(at.x, 2, at.z);
+    auto along_floor = [&]() { return std::hypot(d.ChestPosition().x - viewer.x, d.ChestPosition().z - viewer.z); };
+    const float before = along_floor();
+    d.Post("GoAway", &viewer);
+    d.Step(6 * kPerSecond);
+    ASSERT_TRUE(d.Finite());
+    EXPECT_GT(along_floor() - before, 1.5f);
   }
 }
 
@@ -147,8 +238,7 @@ TEST_P(LivingDog, SitsOnCommandAndAsksForPraise) {
   for (int i = 0; i < 6 * kPerSecond; ++i) {
     d.Step();
     praised = praised || d.TakePraise();
-    const bool down = d.RearPosition().y < d.ChestPosition().y - 0.08f * d.ChestPosition().y - 0.02f;
-    sitting = down ? sitting + 1 : 0;
+    sitting = RearDown(d) ? sitting + 1 : 0;
     if (i < 4 * kPerSecond + 2 * kPerSecond) longest = std::max(longest, sitting);
   }
   EXPECT_TRUE(praised);

@@ -1,5 +1,6 @@
 // Probe: prints what a dog does, for tuning by eye. PROBE="breed age seconds stimulus x z"
-// (stimulus "-" for none, "none" to switch the behavior off); DOGS_DATA points at other data.
+// (stimulus "-" for none, "none" to switch the behavior off); DOGS_DATA points at other data,
+// PROBE_SEED gives the random seed.
 // Run with --gtest_also_run_disabled_tests --gtest_filter=DogProbe.*
 #include <cmath>
 #include <cstdio>
@@ -21,7 +22,8 @@ TEST(DogProbe, DISABLED_Print) {
   char stim[64] = "";
   float tx = 8, tz = 0;
   if (env) std::sscanf(env, "%d %d %d %63s %f %f", &breed, &age, &seconds, stim, &tx, &tz);
-  LiveDog d(breed, age);
+  const char* seed = std::getenv("PROBE_SEED");
+  LiveDog d(breed, age, seed ? static_cast<unsigned>(std::atoi(seed)) : 7u);
   ASSERT_TRUE(d.Loaded());
   Vec3 target(tx, 0, tz);
   if (std::string(stim) == "none") d.GetDog().SetBehaviorEnabled(0);
@@ -65,5 +67,56 @@ TEST(DogProbe, DISABLED_Tag) {
     Vec3 t = d.GetDog().GetChest()->Pose().WorldToLocal(d.GetDog().GetTag()->Pose().p);
     if (i % 8 == 0) std::printf("tag local %.3f %.3f %.3f\n", t.x, t.y, t.z);
   }
+}
+}  // namespace tovik::testing
+
+namespace tovik::testing {
+// How long the dogs of one age take to reach calls from eight directions, for three seeds,
+// after a time alone: APPROACH="age steps_alone" (default "2 12"); DOGS_DATA points it at
+// other data, which makes it the measure of a parameter sweep. Each entry is the seconds to
+// come within 2 units, or "n" and the nearest distance for a call missed in 25 s; "!u" marks
+// a chest that tipped below 0.7.
+TEST(DogProbe, DISABLED_Approaches) {
+  int age = 2, alone = 12;
+  if (const char* env = std::getenv("APPROACH")) std::sscanf(env, "%d %d", &age, &alone);
+  struct Call {
+    const char* stimulus;
+    float x, z;
+  };
+  const Call calls[] = {{"CatsHead", 0, 8},   {"CatsHead", 0, -8}, {"CatsHead", -8, 0}, {"TrainCome", -8, 0},
+                        {"CatsHead", 8, 0},   {"TrainCome", 8, 0}, {"TrainCome", 0, 8}, {"CatsHead", 6, 6}};
+  int missed = 0, slow = 0;
+  for (int breed = 1; breed <= 3; ++breed) {
+    std::printf("breed %d:", breed);
+    for (const Call& c : calls) {
+      for (unsigned seed : {7u, 3u, 11u}) {
+        LiveDog d(breed, age, seed);
+        ASSERT_TRUE(d.Loaded());
+        d.Step(alone);
+        const Vec3 at = d.ChestPosition() + Vec3(c.x, 0, c.z);
+        const Vec3 floor_point(at.x, 0, at.z);
+        d.Post(c.stimulus, &floor_point);
+        float up = 1.0f, nearest = 1e9f;
+        int reached = -1;
+        for (int i = 0; i < 25 * 24 && reached < 0; ++i) {
+          d.Step();
+          up = std::fmin(up, d.ChestUp());
+          nearest = std::fmin(nearest, (d.ChestPosition() - floor_point).Length());
+          if (nearest <= 2.0f) reached = i;
+        }
+        if (reached >= 0) {
+          std::printf(" %5.1f", reached / 24.0);
+          slow += reached >= 15 * 24;
+        } else {
+          std::printf("  n%4.1f", nearest);
+          ++missed;
+        }
+        if (up < 0.7f) std::printf("!u%.2f", up);
+      }
+      std::printf(" |");
+    }
+    std::printf("\n");
+  }
+  std::printf("missed %d, over 15 s %d of %d\n", missed, slow, 3 * 3 * 8);
 }
 }  // namespace tovik::testing

@@ -319,7 +319,9 @@ TEST_F(SceneRunTest, ArrowKeysTakeTheViewAndDeveloperKeysNeedAltAndF10AtF5) {
   JsonValue gated = State("gated.json");
   EXPECT_EQ(gated["breed"].number, 2);
   EXPECT_EQ(gated["age"].number, 1);
-  if (HaveDog("YBoxer")) EXPECT_FALSE(gated["dog"].IsNull());
+  if (HaveDog("YBoxer")) {
+    EXPECT_FALSE(gated["dog"].IsNull());
+  }
 }
 
 TEST_F(SceneRunTest, BadSceneCommandsStopTheRunWithTheLine) {
@@ -343,9 +345,12 @@ TEST_F(SceneRunTest, PostedStimuliAppearWithTheirPlaceOrTheCamerasForOneStep) {
   ASSERT_TRUE(Posted(a, "TrainSit"));
   ASSERT_TRUE(Posted(a, "TrainCome"));
   for (const JsonValue& s : a["stimuli"].items) {
-    if (s["name"].text == "TrainSit") EXPECT_EQ(Vec(s["position"]).z, 2.0);
-    if (s["name"].text == "TrainCome")
+    if (s["name"].text == "TrainSit") {
+      EXPECT_EQ(Vec(s["position"]).z, 2.0);
+    }
+    if (s["name"].text == "TrainCome") {
       EXPECT_LT(Distance(Vec(s["position"]), Vec(a["camera"]["position"])), 1e-3);
+    }
   }
   EXPECT_FALSE(Posted(State("b.json"), "TrainSit"));
 }

@@ -58,6 +58,10 @@ class Writer {
   // mode 0 once, 1 loop; seconds for a loop (-1 forever).
   void Action(const std::string& name, float speed, int mode, float seconds,
               std::initializer_list<std::string> poses, bool reset = false) {
+    Action(name, speed, mode, seconds, std::vector<std::string>(poses), reset);
+  }
+  void Action(const std::string& name, float speed, int mode, float seconds, const std::vector<std::string>& poses,
+              bool reset = false) {
     Item& it = NewItem(name);
     it.text = "Action " + name + " {\n  Speed " + Num(speed) + "\n  Condition " + std::to_string(mode) +
               "\n  Value " + Num(seconds) + "\n  Reset " + (reset ? "1" : "0") + "\n";
@@ -182,8 +186,12 @@ Tuning TuningFor(int age) {
   if (age == 1) return {0.65f, 4.0f, 12.0f, 12.0f, 0.5f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
-  if (age == 2) return {0.6f, 1.5f, 12.0f, 12.0f, 0.5f};
-  return {0.8f, 1.0f, 12.0f, 15.0f, 0.35f};
+  // Lift and turn found by a sweep over calls from every side after various times alone: with
+  // a turn of 0.5 or of 0.85 and more, or a lift under 2, more calls go unanswered.
+  if (age == 2) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
+  // A grown dog's gait steps drive its legs for one frame each (see LetGo): a lift of 2 brings
+  // the paws through clear of the floor, where a lower one lets them trail and fold it down.
+  return {0.8f, 2.0f, 12.0f, 15.0f, 0.35f};
 }
 
 }  // namespace
@@ -219,6 +227,98 @@ void TurnGait(Writer& w, const std::string& prefix, float amount, float lift, fl
                         Lift(kBackLeft, lift), Leg(kFrontLeft, 0, 0, -t), Leg(kBackRight, 0, 0, t)});
   w.Pose(prefix + "3", {Leg(kFrontRight, 0, 0, t), Leg(kBackLeft, 0, 0, -t), Leg(kFrontLeft, 0, 0, -t),
                         Leg(kBackRight, 0, 0, t)});
+}
+
+// A looping action through the four steps named prefix + 0..3.
+void Steps(Writer& w, const std::string& name, float speed, const std::string& prefix) {
+  w.Action(name, speed, 1, -1, {prefix + "0", prefix + "1", prefix + "2", prefix + "3"});
+}
+
+// Lets the legs go on every frame it ticks. Beside a gait it makes each gait step drive the legs
+// for the one frame it falls on, after which the springs bring them back under the hips; held
+// for a whole step instead, the pushing legs trail behind and fold the body down.
+void LetGo(Writer& w) {
+  const std::vector<Cmd> legs_free = {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0)};
+  w.Pose("LetGo0", legs_free);
+  w.Pose("LetGo1", legs_free);
+  w.Action("let_go", 48, 1, -1, {"LetGo0", "LetGo1"});
+}
+
+// Walking away from the stimulus for 5 s: turn on the spot until it is behind, steady a
+// moment, then walk on, turning away from whichever side it is on. left and right name the
+// four steps that yaw the dog to that side; one in front turns it to its left.
+void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::string& right) {
+  Steps(w, "away_spin_left", tu.walk_speed, left);
+  Steps(w, "away_spin_right", tu.walk_speed, right);
+  Steps(w, "away_spin_round", tu.walk_speed, left);
+  w.Weighted("away_forward", "Back", "away_walk");
+  w.Weighted("away_left", "Right", "away_spin_left");
+  w.Weighted("away_right", "Left", "away_spin_right");
+  w.Weighted("away_round", "Forward", "away_spin_round");
+  w.Parallel("turn_away", {"let_go", "away_left", "away_right", "away_round"}, 2, 0, "Back");
+  w.Parallel("away_aim", {"let_go", "away_left", "away_right"}, 1, 0.7f);
+  w.Parallel("away_steps", {"let_go", "away_forward", "away_left", "away_right"}, 1, -1);
+  w.Sequence("leave", {"turn_away", "away_aim", "away_steps"});
+  w.Parallel("walk_away", {"leave"}, 1, 5);
+}
+
+// The grown dog's approach: it turns on the spot until the call is ahead, walks toward it
+// steering by side for a while, turns on the spot a moment toward it, and so on until it is
+// close enough. Walking alone turns it too slowly to close on a call beside it: it circles
+// round the call instead. A call straight behind weighs nothing on either side, so "Back"
+// turns the dog a little to its right until one side takes over.
+void AdultApproach(Writer& w, const Tuning& tu) {
+  // "SpinR" steps yaw the dog to its right, "SpinL" to its left.
+  const float spin = 0.6f;
+  TurnGait(w, "SpinR", spin, tu.lift, 1.0f);
+  TurnGait(w, "SpinL", spin, tu.lift, -1.0f);
+  TurnGait(w, "SpinB", spin * 0.3f, tu.lift, 1.0f);
+  TurnGait(w, "VeerR", 1.0f, tu.lift, 1.0f);
+  TurnGait(w, "VeerL", 1.0f, tu.lift, -1.0f);
+  TurnGait(w, "BoundR", 0.75f, tu.lift, 1.0f);
+  TurnGait(w, "BoundL", 0.75f, tu.lift, -1.0f);
+  Steps(w, "spin_left", tu.walk_speed, "SpinL");
+  Steps(w, "spin_right", tu.walk_speed, "SpinR");
+  Steps(w, "spin_back", tu.walk_speed, "SpinB");
+  Steps(w, "stride", tu.walk_speed, "Walk");
+  Steps(w, "veer_left", tu.walk_speed, "VeerL");
+  Steps(w, "veer_right", tu.walk_speed, "VeerR");
+  Steps(w, "bound", tu.trot_speed, "Trot");
+  Steps(w, "bound_left", tu.trot_speed, "BoundL");
+  Steps(w, "bound_right", tu.trot_speed, "BoundR");
+  w.Weighted("spin_toward_left", "Left", "spin_left");
+  w.Weighted("spin_toward_right", "Right", "spin_right");
+  w.Weighted("spin_from_back", "Back", "spin_back");
+  w.Weighted("stride_on", "Forward", "stride");
+  w.Weighted("veer_toward_left", "Left", "veer_left");
+  w.Weighted("veer_toward_right", "Right", "veer_right");
+  w.Weighted("bound_on", "Forward", "bound");
+  w.Weighted("bound_toward_left", "Left", "bound_left");
+  w.Weighted("bound_toward_right", "Right", "bound_right");
+  // Ends once the call is more than a step ahead.
+  w.Parallel("face_call", {"let_go", "spin_toward_left", "spin_toward_right", "spin_from_back"}, 2, 0, "Forward");
+  w.Parallel("close_in", {"let_go", "stride_on", "veer_toward_left", "veer_toward_right"}, 1, 3.5f);
+  w.Parallel("run_in", {"let_go", "bound_on", "bound_toward_left", "bound_toward_right"}, 1, 3.5f);
+  w.Parallel("aim", {"let_go", "spin_toward_left", "spin_toward_right"}, 1, 0.7f);
+  Writer::Node seek;
+  seek.condition = 1;
+  seek.value = -1;
+  seek.children = {"face_call", "close_in", "aim"};
+  w.Behavior("seek", seek);
+  seek.children = {"face_call", "run_in", "aim"};
+  w.Behavior("seek_fast", seek);
+  w.Parallel("reach", {"seek"}, 2, 0, "Close_enough");
+  w.Parallel("reach_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
+  // Arrived, the dog marks time a moment: the paws its last strides left trailing under it
+  // come back under the hips, where rising from them at once would back it away from where it
+  // came. Then the legs are let go: a paw the last step left lifted would tip whatever the dog
+  // does next.
+  Gait(w, "March", 0.0f, 1.5f * tu.lift);
+  Steps(w, "march", tu.walk_speed, "March");
+  w.Parallel("settle", {"let_go", "march"}, 1, 1.5f);
+  w.Action("halt", 24, 0, 0, {"LetGo0", "LetGo1"});
+  w.Sequence("walk_to", {"reach", "settle", "halt"});
+  w.Sequence("trot_to", {"reach_fast", "settle", "halt"});
 }
 
 std::string BreedCode(int breed) { return breed == 2 ? "Boxr" : breed == 3 ? "Podl" : "Rovr"; }
@@ -300,7 +400,16 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   w.Action("turn_right", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-  w.Action("away_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
+  // Walking away, a puppy or teen takes longer and higher steps than in its walk: with every
+  // step driving the legs for one frame (see LetGo), its walk's lift lets the paws trail.
+  if (age < 3) {
+    const float longer = age == 1 ? 1.3f : 1.6f;
+    const float higher = age == 1 ? 1.4f : 2.4f;
+    Gait(w, "AwayWalk", tu.stride * longer, tu.lift * higher);
+    Steps(w, "away_walk", tu.walk_speed, "AwayWalk");
+  } else {
+    Steps(w, "away_walk", tu.walk_speed, "Walk");
+  }
   w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"});
   w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"});
@@ -334,18 +443,36 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("startle", 6, 0, 0, {"Crouch", "EarsUp", "Push", "Stand", "EarsDown"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
 
+  // A teen's approach has steps of its own, each ticked once a frame by its parallel alone, so
+  // that the walk and the turns step in the same frames from the first: a turn that steps a
+  // frame apart releases the legs the walk has just posed, and one ticked from two places
+  // steps twice as often, on whichever tick comes first (with weight 0, its legs go slack).
+  // Every step is followed by a rest on straight legs at twice the pace, the rhythm the stray
+  // releases used to give the walk.
+  const bool own_steps = age == 2;
+  if (own_steps) {
+    auto rested = [&w](const std::string& name, float speed, const std::string& gait) {
+      std::vector<std::string> poses;
+      for (int i = 0; i < 4; ++i) poses.insert(poses.end(), {gait + std::to_string(i), "Stand"});
+      w.Action(name, 2.0f * speed, 1, -1, poses);
+    };
+    rested("walk_on", tu.walk_speed, "Walk");
+    rested("walk_on_left", tu.walk_speed, "TurnL");
+    rested("walk_on_right", tu.walk_speed, "TurnR");
+    rested("walk_round", tu.walk_speed, "TurnL");
+    rested("trot_on", tu.trot_speed, "Trot");
+    rested("trot_on_left", tu.trot_speed, "TurnL");
+    rested("trot_on_right", tu.trot_speed, "TurnR");
+    rested("trot_round", tu.trot_speed, "TurnL");
+  }
   // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
   // "Left" and "Right", all in step.
-  w.Weighted("go_forward", "Forward", "walk");
-  w.Weighted("go_left", "Left", "turn_right");
-  w.Weighted("go_right", "Right", "turn_left");
-  w.Weighted("run_forward", "Forward", "trot");
-  w.Weighted("run_left", "Left", "trot_right");
-  w.Weighted("run_right", "Right", "trot_left");
-  // Away from the stimulus: walk while it is behind, turn away from its side.
-  w.Weighted("away_forward", "Back", "away_walk");
-  w.Weighted("away_left", "Right", "turn_left");
-  w.Weighted("away_right", "Left", "turn_right");
+  w.Weighted("go_forward", "Forward", own_steps ? "walk_on" : "walk");
+  w.Weighted("go_left", "Left", own_steps ? "walk_on_right" : "turn_right");
+  w.Weighted("go_right", "Right", own_steps ? "walk_on_left" : "turn_left");
+  w.Weighted("run_forward", "Forward", own_steps ? "trot_on" : "trot");
+  w.Weighted("run_left", "Left", own_steps ? "trot_on_right" : "trot_right");
+  w.Weighted("run_right", "Right", own_steps ? "trot_on_left" : "trot_left");
   w.Weighted("look_toward_left", "Left", "look_left");
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
@@ -354,10 +481,15 @@ std::string BuildBehavior(int breed, int age) {
   // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
   // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
   // turn of its own under each keyword upsets the walk.
-  w.Weighted("go_round", "Back", "turn_left");
-  w.Weighted("run_round", "Back", "trot_left");
-  w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
-  w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+  w.Weighted("go_round", "Back", own_steps ? "walk_round" : "turn_left");
+  w.Weighted("run_round", "Back", own_steps ? "trot_round" : "trot_left");
+  LetGo(w);
+  if (age >= 3) {
+    AdultApproach(w, tu);
+  } else {
+    w.Parallel("walk_to", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
+    w.Parallel("trot_to", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+  }
   {
     Writer::Node n;
     n.type = 0;
@@ -369,7 +501,12 @@ std::string BuildBehavior(int breed, int age) {
     n.value = 12;
     w.Behavior("chase", n);
   }
-  w.Parallel("walk_away", {"away_forward", "away_left", "away_right"}, 1, 5);
+  // The "TurnR" steps yaw a dog to its left (see TurnGait).
+  if (age >= 3) {
+    WalkAway(w, tu, "SpinL", "SpinR");
+  } else {
+    WalkAway(w, tu, "TurnR", "TurnL");
+  }
   w.Parallel("watch", {"look_toward_left", "look_toward_right", "look_toward_up", "wag"}, 1, 3);
 
   // Sounds and the praise request.

@@ -1,6 +1,7 @@
 // Dog models: builds the "SoftAnimal" text of each breed and age from shared body proportions.
 #include "dog_model.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ struct Part {
 };
 
 // The colours of one dog, in the order the parts refer to them.
-enum Colour { kCoat, kPatch, kDark, kBlack, kEyeWhite, kPink, kCollar, kTag, kColourCount };
+enum Colour { kCoat, kPatch, kDark, kBlack, kEyeWhite, kPink, kCollar, kTag, kShade, kColourCount };
 
 struct Builder {
   std::vector<Part> parts;
@@ -52,17 +53,19 @@ std::string Triple(const V3& v) { return Num(v.x) + " " + Num(v.y) + " " + Num(v
 V3 operator+(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 V3 operator*(const V3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 
-// Breed colours: coat, patches, dark points, black, eye white, tongue, collar, tag.
+// Breed colours: coat, patches, dark points, black, eye white, tongue, collar, tag, and a
+// second coat shade (Rover's darker saddle, the boxer's darker fawn ears, the poodle's shaded
+// curls).
 void BreedColours(int breed, Rgb out[kColourCount]) {
   static const Rgb kRover[kColourCount] = {{156, 98, 52},   {238, 232, 220}, {96, 58, 30},
                                            {28, 22, 20},    {246, 246, 240}, {214, 96, 110},
-                                           {40, 90, 200},   {232, 194, 64}};
+                                           {40, 90, 200},   {232, 194, 64},  {124, 76, 40}};
   static const Rgb kBoxer[kColourCount] = {{206, 150, 88},  {244, 240, 230}, {44, 32, 26},
                                            {20, 16, 16},    {246, 246, 240}, {214, 96, 110},
-                                           {200, 36, 40},   {226, 214, 200}};
-  static const Rgb kPoodle[kColourCount] = {{232, 184, 138}, {250, 228, 198}, {200, 140, 96},
+                                           {200, 36, 40},   {226, 214, 200}, {164, 108, 60}};
+  static const Rgb kPoodle[kColourCount] = {{236, 230, 220}, {252, 250, 244}, {212, 204, 192},
                                             {30, 22, 22},    {250, 250, 246}, {220, 100, 120},
-                                            {210, 60, 160},  {232, 194, 64}};
+                                            {210, 60, 160},  {232, 194, 64},  {226, 218, 204}};
   const Rgb* table = breed == 2 ? kBoxer : breed == 3 ? kPoodle : kRover;
   for (int i = 0; i < kColourCount; ++i) out[i] = table[i];
 }
@@ -75,6 +78,48 @@ void Mirror(Builder& b, Part p) {
   left.pivot.z = -p.pivot.z;
   b.Add(left);
   b.Add(right);
+}
+
+// A small round part riding on `parent`: the pieces of tails and the puffs of a curly coat.
+Part Ball(const std::string& name, int parent, int colour, const V3& centre, float r) {
+  Part p;
+  p.name = name;
+  p.parent = parent;
+  p.colour = colour;
+  p.radii = {r, r, r};
+  p.position = centre;
+  return p;
+}
+
+// A cluster of `count` puffs of radius r spread evenly over the upper part of an ellipsoid
+// (centre, extent), from its top down to the height `down` (-1 the bottom, 0 the middle) of
+// it, in two alternating colours: what makes a clipped, curly coat.
+void Cluster(Builder& b, const std::string& name, int parent, const V3& centre, const V3& extent,
+             float r, int count, float down, int colour_a, int colour_b) {
+  for (int i = 0; i < count; ++i) {
+    const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    const float y = 1.0f - t * (1.0f - down);
+    const float ring = std::sqrt(std::fmax(0.0f, 1.0f - y * y));
+    const float phi = 2.3999632f * static_cast<float>(i);
+    const V3 at{centre.x + extent.x * ring * std::cos(phi), centre.y + extent.y * y,
+                centre.z + extent.z * ring * std::sin(phi)};
+    b.Add(Ball(name + std::to_string(i + 1), parent, i % 2 ? colour_b : colour_a, at, r));
+  }
+}
+
+// A tail of round pieces from `start`, each step `step` long in the direction that `angles`
+// (degrees above straight back) give it, hung on `parent`, narrowing from radius r to r_end;
+// answers where it ended.
+V3 Chain(Builder& b, const std::string& name, int parent, int colour, V3 start, float step, float r,
+         float r_end, const std::vector<float>& angles) {
+  const size_t n = angles.size();
+  for (size_t k = 0; k < n; ++k) {
+    const float rad = angles[k] * 3.1415927f / 180.0f;
+    const float t = n > 1 ? static_cast<float>(k) / static_cast<float>(n - 1) : 0.0f;
+    start = start + V3{-step * std::cos(rad), step * std::sin(rad), 0};
+    b.Add(Ball(name + std::to_string(k + 1), parent, colour, start, r + (r_end - r) * t));
+  }
+  return start;
 }
 
 }  // namespace
@@ -216,7 +261,9 @@ std::string BuildModel(int breed, int age) {
       paw.position = {l.x, paw_ry, z};
       b.Add(paw);
       if (breed == 3) {
-        // Pompom bracelets above the poodle's paws.
+        // Pompom bracelets above the poodle's paws, curly on top. The curls stay inside the
+        // bracelet's outline: the bracelet dips below the floor in a long stride, and every
+        // part that touches the floor there changes how the feet carry the body.
         Part puff;
         puff.name = prefix + "Puff";
         puff.parent = leg_index;
@@ -224,7 +271,9 @@ std::string BuildModel(int breed, int age) {
         const float r = leg_r * 1.9f;
         puff.radii = {r, r * 1.1f, r};
         puff.position = {l.x, paw_ry + 2.4f * r, z};
-        b.Add(puff);
+        const int kPuff = b.Add(puff);
+        Cluster(b, prefix + "Curl", kPuff, puff.position, {r * 0.55f, r * 0.6f, r * 0.55f}, r * 0.4f, 6,
+                -0.3f, kShade, kPatch);
       }
     }
   }
@@ -241,7 +290,8 @@ std::string BuildModel(int breed, int age) {
   neck.position = neck_pos;
   b.Add(neck);
 
-  const float head_r = 0.2f * hs;
+  // The boxer's head is broad and heavy for its body.
+  const float head_r = 0.2f * hs * (breed == 2 ? 1.12f : 1.0f);
   const V3 head_pos = neck_pos + V3{0.12f * hs, 0.22f * hs + (age == 1 ? -0.04f * hs : 0.0f), 0};
   Part head;
   head.cls = "Dynamic";
@@ -289,6 +339,24 @@ std::string BuildModel(int breed, int age) {
   jaw.screw = 20.0f;
   b.Add(jaw);
 
+  if (breed == 2) {
+    // The boxer's black mask: dark cheeks round a blunt muzzle, with heavy flews hanging
+    // either side of it.
+    Part mask;
+    mask.name = "Mask";
+    mask.parent = kHead;
+    mask.colour = kDark;
+    mask.radii = {head_r * 0.5f, head_r * 0.5f, head_r * 0.78f};
+    mask.position = head_pos + V3{head_r * 0.52f, -head_r * 0.2f, 0};
+    b.Add(mask);
+    Part flew;
+    flew.name = "Flew";
+    flew.parent = kHead;
+    flew.colour = kDark;
+    flew.radii = {muzzle.radii.x * 0.8f, muzzle.radii.y * 0.62f, muzzle.radii.z * 0.42f};
+    flew.position = muzzle.position + V3{0.15f * muzzle.radii.x, -0.5f * muzzle.radii.y, 0.62f * muzzle.radii.z};
+    Mirror(b, flew);
+  }
   if (breed == 1) {
     // A white blaze up the face.
     Part blaze;
@@ -329,8 +397,8 @@ std::string BuildModel(int breed, int age) {
     ear.radii = {0.09f * hs, 0.16f * hs, 0.035f * hs};
     ear.position = head_pos + V3{-0.02f * hs, head_r * 0.1f, head_r * 0.95f};
     ear.pivot = {0, 0.13f * hs, 0};
-  } else if (breed == 2) {  // small, folded high on the head
-    ear.colour = kCoat;
+  } else if (breed == 2) {  // small, folded high on the head, darker than the coat
+    ear.colour = kShade;
     ear.radii = {0.08f * hs, 0.07f * hs, 0.03f * hs};
     ear.position = head_pos + V3{0.0f, head_r * 0.82f, head_r * 0.72f};
     ear.pivot = {0, 0.05f * hs, 0};
@@ -342,17 +410,22 @@ std::string BuildModel(int breed, int age) {
   }
   Mirror(b, ear);
   if (breed == 3) {
-    // The top-knot: a cluster of puffs on the crown.
-    const V3 crown = head_pos + V3{-0.02f * hs, head_r * 0.85f, 0};
-    const V3 offsets[4] = {{0, 0.05f, 0}, {0.06f, 0, 0.05f}, {0.06f, 0, -0.05f}, {-0.06f, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      Part puff;
-      puff.name = "Topknot" + std::to_string(i + 1);
-      puff.parent = kHead;
-      puff.colour = i % 2 ? kCoat : kPatch;
-      puff.radii = {0.085f * hs, 0.08f * hs, 0.085f * hs};
-      puff.position = crown + offsets[i] * hs;
-      b.Add(puff);
+    // The top-knot: a dome of small curls on the crown, and curls down each long ear.
+    const int kRightEar = static_cast<int>(b.parts.size()) - 1;
+    const V3 crown = head_pos + V3{-0.03f * hs, head_r * 0.8f, 0};
+    b.Add(Ball("Topknot", kHead, kPatch, crown, 0.1f * hs));
+    Cluster(b, "Topknot", kHead, crown, {0.11f * hs, 0.08f * hs, 0.11f * hs}, 0.055f * hs, 11, -0.3f,
+            kPatch, kShade);
+    for (int side = 0; side < 2; ++side) {
+      const Part e = b.parts[kRightEar - 1 + side];
+      const float out = side == 0 ? -1.0f : 1.0f;
+      const V3 rows[5] = {{0.03f, 0.1f, 0}, {-0.04f, 0.02f, 0}, {0.04f, -0.06f, 0}, {-0.03f, -0.13f, 0},
+                          {0.02f, -0.19f, 0}};
+      for (int i = 0; i < 5; ++i) {
+        const V3 at = e.position + V3{rows[i].x * hs, rows[i].y * hs, out * 0.035f * hs};
+        b.Add(Ball(e.name + "Curl" + std::to_string(i + 1), kRightEar - 1 + side, i % 2 ? kShade : kCoat, at,
+                   0.06f * hs));
+      }
     }
   }
 
@@ -396,34 +469,45 @@ std::string BuildModel(int breed, int age) {
     saddle.radii = {chest_rx * 0.35f, chest_ry * 0.45f, chest_rz * 0.3f};
     saddle.position = {chest_x - 0.2f * chest_rx, body_y + 0.4f * chest_ry, -chest_rz * 0.8f};
     b.Add(saddle);
+    // A darker saddle over the back, in two halves so that from either side the near half lies
+    // nearer than the trunk and is drawn over it.
+    Part back;
+    back.name = "Saddle";
+    back.parent = kChest;
+    back.colour = kShade;
+    back.radii = {rear_rx * 1.1f, rear_ry * 0.42f, rear_rz * 0.5f};
+    back.position = {0.5f * (rear_x + chest_x) - 0.1f * rear_rx, body_y + 0.56f * rear_ry, 0.35f * rear_rz};
+    Mirror(b, back);
   }
   if (breed != 3) {
     Part bib;
     bib.name = "Bib";
     bib.parent = kChest;
     bib.colour = kPatch;
-    bib.radii = {chest_rx * 0.4f, chest_ry * (breed == 2 ? 0.75f : 0.55f), chest_rz * 0.7f};
-    bib.position = {chest_x + 0.68f * chest_rx, body_y - 0.1f * chest_ry, 0};
+    // The boxer's white chest runs deep, down between the front legs.
+    if (breed == 2) {
+      bib.radii = {chest_rx * 0.46f, chest_ry * 0.76f, chest_rz * 0.76f};
+      bib.position = {chest_x + 0.62f * chest_rx, body_y - 0.14f * chest_ry, 0};
+    } else {
+      bib.radii = {chest_rx * 0.4f, chest_ry * 0.55f, chest_rz * 0.7f};
+      bib.position = {chest_x + 0.68f * chest_rx, body_y - 0.1f * chest_ry, 0};
+    }
     b.Add(bib);
   } else {
-    // The poodle's mane: puffs over the shoulders and chest.
-    const V3 centres[5] = {{0.55f, 0.55f, 0}, {0.7f, 0.0f, 0.45f}, {0.7f, 0.0f, -0.45f},
-                           {0.2f, 0.55f, 0.55f}, {0.2f, 0.55f, -0.55f}};
-    for (int i = 0; i < 5; ++i) {
-      Part puff;
-      puff.name = "Mane" + std::to_string(i + 1);
-      puff.parent = kChest;
-      puff.colour = i % 2 ? kCoat : kPatch;
-      puff.radii = {chest_rx * 0.42f, chest_ry * 0.5f, chest_rz * 0.5f};
-      puff.position = {chest_x + centres[i].x * chest_rx, body_y + centres[i].y * chest_ry,
-                       centres[i].z * chest_rz};
-      b.Add(puff);
-    }
+    // The poodle's mane: a jacket of curls over the upper shoulders and chest, clear of the
+    // floor when the dog lies, and a ruff round the neck.
+    Cluster(b, "Mane", kChest, {chest_x + 0.1f * chest_rx, body_y + 0.05f * chest_ry, 0},
+            {chest_rx * 0.9f, chest_ry * 0.85f, chest_rz * 0.95f}, chest_ry * 0.36f, 22, -0.12f, kPatch,
+            kShade);
+    Cluster(b, "Ruff", kChest, neck_pos, {neck.radii.x * 1.05f, neck.radii.y * 0.8f, neck.radii.z * 1.05f},
+            0.075f * hs, 9, -0.6f, kShade, kPatch);
   }
 
-  // Tail: eases toward its pose; Rover's is long, in two pieces, the boxer's a stub, the
-  // poodle's ends in a pompom.
+  // Tail: a base piece that eases toward its pose, carrying a curve of round pieces. Rover's is
+  // long and sweeps up to a white tip on a second, lagging joint; the boxer's is a short stub
+  // carried up; the poodle's stands up and ends in a pompom.
   const V3 tail_base{rear_x - 0.9f * rear_rx, body_y + 0.45f * rear_ry, 0};
+  const float tr = (breed == 1 ? 0.045f : breed == 2 ? 0.055f : 0.032f) * s * (age == 1 ? 1.3f : 1.0f);
   Part tail;
   tail.cls = "Dynamic";
   tail.name = "Tail";
@@ -433,37 +517,42 @@ std::string BuildModel(int breed, int age) {
   tail.screw = 10.0f;
   tail.grab = true;
   tail.has_pivot = true;
-  const float tl = breed == 1 ? 0.17f : breed == 2 ? 0.06f : 0.12f;
-  tail.radii = {tl * s, 0.035f * s * (age == 1 ? 1.3f : 1.0f), 0.035f * s * (age == 1 ? 1.3f : 1.0f)};
-  tail.position = tail_base + V3{-tl * s * 0.8f, tl * s * 0.5f, 0};
-  tail.pivot = {tl * s * 0.9f, 0, 0};
+  tail.radii = {tr * 1.4f, tr * 1.1f, tr * 1.1f};
+  tail.position = tail_base + V3{-tr, 0.4f * tr, 0};
+  tail.pivot = {tr, -0.4f * tr, 0};
   const int kTail = b.Add(tail);
   if (breed == 1) {
+    const float step = (age == 1 ? 1.15f : 1.5f) * tr;  // a puppy's tail is shorter for its size
+    const V3 bend = Chain(b, "TailPiece", kTail, kCoat, tail.position, step, tr * 1.12f, tr, {8, 14, 20, 26});
     Part tip = tail;
     tip.name = "TailTip";
     tip.parent = kTail;
-    tip.position = tail.position + V3{-tl * s * 1.5f, tl * s * 0.75f, 0};
-    tip.radii = {tl * s * 0.9f, 0.03f * s, 0.03f * s};
-    tip.pivot = {tl * s * 0.85f, 0, 0};
-    tip.colour = kPatch;
-    b.Add(tip);
-  } else if (breed == 3) {
-    Part pom;
-    pom.name = "Pompom";
-    pom.parent = kTail;
-    pom.colour = kPatch;
-    pom.radii = {0.09f * s, 0.09f * s, 0.09f * s};
-    if (age == 1) pom.radii = pom.radii * 1.3f;
-    pom.position = tail.position + V3{-tl * s * 0.9f, tl * s * 0.6f, 0};
-    b.Add(pom);
-    // The poodle's rear is clipped into a puff too.
+    tip.grab = false;
+    tip.radii = {tr * 0.98f, tr * 0.98f, tr * 0.98f};
+    tip.position = bend + V3{-step * 0.8f, step * 0.55f, 0};
+    tip.pivot = {step * 0.8f, -step * 0.55f, 0};
+    const int kTip = b.Add(tip);
+    const V3 end = Chain(b, "TailEnd", kTip, kCoat, tip.position, step, tr * 0.95f, tr * 0.88f, {38, 44});
+    b.Add(Ball("TailWhite", kTip, kPatch, end + V3{-step * 0.65f, step * 0.75f, 0}, tr * 0.95f));
+  } else if (breed == 2) {
+    Chain(b, "TailStub", kTail, kCoat, tail.position, 1.1f * tr, tr * 0.95f, tr * 0.85f, {55, 65});
+  } else {
+    const V3 top = Chain(b, "TailPiece", kTail, kCoat, tail.position, 1.4f * tr, tr, tr * 0.85f, {55, 62, 70, 76});
+    // The pompom: a core with a cluster of curls round it.
+    const float pr_r = 0.075f * s * (age == 1 ? 1.3f : 1.0f);
+    const V3 pom_at = top + V3{-0.3f * pr_r, 1.1f * pr_r, 0};
+    const int kPom = b.Add(Ball("Pompom", kTail, kPatch, pom_at, pr_r));
+    Cluster(b, "PompomCurl", kPom, pom_at, {pr_r * 0.75f, pr_r * 0.75f, pr_r * 0.75f}, pr_r * 0.55f, 9,
+            -0.6f, kShade, kPatch);
+    // The poodle's hindquarters are clipped into a puff, curly on top.
     Part hip;
     hip.name = "HipPuff";
     hip.parent = kRear;
     hip.colour = kPatch;
     hip.radii = {rear_rx * 0.6f, rear_ry * 0.75f, rear_rz * 1.05f};
     hip.position = {rear_x - 0.35f * rear_rx, body_y + 0.1f * rear_ry, 0};
-    b.Add(hip);
+    const int kHip = b.Add(hip);
+    Cluster(b, "HipCurl", kHip, hip.position, hip.radii * 0.85f, rear_ry * 0.3f, 12, -0.2f, kShade, kPatch);
   }
 
   std::string out = "SoftAnimal 0.2 {\n";
