@@ -114,21 +114,23 @@ TEST(DogSinkProbe, DISABLED_Print) {
   }
 }
 
-// ROBUST="breed age": 100 slightly different starts (settling time, a small turn, a small
-// drop), each called from 8 ahead; how many came within 2 units in 15 s, and the mean nearest.
+// ROBUST="breed age [x z alone]": 100 slightly different starts (time alone before the call,
+// a small turn, a small drop), each called from (x, z) in the dog's frame (8 ahead unless
+// given); how many came within 2 units in 15 s, and the mean nearest.
 TEST(DogSinkProbe, DISABLED_Robust) {
   int breed = 3, age = 3;
-  if (const char* env = std::getenv("ROBUST")) std::sscanf(env, "%d %d", &breed, &age);
+  float x = 8, z = 0, alone = 0;
+  if (const char* env = std::getenv("ROBUST")) std::sscanf(env, "%d %d %f %f %f", &breed, &age, &x, &z, &alone);
   int arrived = 0;
   float sum = 0;
   for (int k = 0; k < 100; ++k) {
     LiveDog d(breed, age, 7 + k % 3);
-    d.Step(10 + k % 7);
+    d.Step(static_cast<int>(alone * 24) + 10 + k % 7);
     d.Place(Vec3(0, 0.05f * (k % 4), 0), 0.01f * ((k / 4) % 5 - 2));
     d.Step(12);
     const Vec3 start = d.ChestPosition();
-    const Vec3 fwd = d.GetDog().GetChest()->Pose().LocalDirToWorld(Vec3(1, 0, 0));
-    const Vec3 point(start.x + 8 * fwd.x, 0, start.z + 8 * fwd.z);
+    const Vec3 at = d.GetDog().GetChest()->Pose().LocalDirToWorld(Vec3(x, 0, z));
+    const Vec3 point(start.x + at.x, 0, start.z + at.z);
     d.Post("TrainCome", &point);
     float nearest = 1e9f;
     for (int i = 0; i < 15 * 24; ++i) {
