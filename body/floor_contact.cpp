@@ -42,6 +42,25 @@ bool TouchFloor(Limb& part, const Vec3& root_centre, ContactRecord& rec, Contact
   return true;
 }
 
+// One record stands for the whole group, and lifting it turns the group about it: a long part
+// lifted at one end dips the other into the floor, a paw held up leaves its leg lying in it.
+// Whatever is still deeper than the tolerance is raised by the rest, position only, so that
+// nothing rests visibly sunk; the motion is left as the contact made it (no push, no bounce),
+// and a group within the tolerance is not touched at all.
+void LiftOutOfFloor(Limb* const* parts, int32_t count) {
+  float deepest = 0.0f;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!parts[i]) continue;
+    float y = parts[i]->LowestPoint().y;
+    if (std::isfinite(y)) deepest = std::fmin(deepest, y);
+  }
+  if (!(deepest < -kFloorTolerance)) return;
+  const Vec3 up(0.0f, -kFloorTolerance - deepest, 0.0f);
+  for (int32_t i = 0; i < count; ++i) {
+    if (parts[i]) parts[i]->MoveBy(up);
+  }
+}
+
 ContactRecord Mix(const ContactRecord& a, const ContactRecord& b, float t) {
   auto lerp = [t](const Vec3& x, const Vec3& y) { return x * (1.0f - t) + y * t; };
   return {lerp(a.point, b.point), lerp(a.velocity, b.velocity), lerp(a.lever, b.lever), a.spin,
@@ -97,10 +116,20 @@ void ResolveFloorContact(Limb* const* parts, int32_t count, ContactRecord* recor
   d.dP = Vec3(f.drag.x, f.drag.y - f.point.y, f.drag.z);
   d.dV = -f.velocity;
   d.dOmega = Vec3(0.0f, -f.spin.y, 0.0f);
+  const Placement before = root.Pose();
+  const Vec3 v = root.Velocity();
+  const Vec3 w = root.AngularVelocity();
   root.ApplyDisplacement(d);
-  for (int32_t i = 0; i < count; ++i) {
-    if (parts[i]) parts[i]->ApplyAccumulated();
+  root.ApplyAccumulated();
+  // The parts riding on the root go where the lift took it, at once: left where the step
+  // before had put them, they would be drawn (and measured) as deep in the floor as the root
+  // had gone before the lift.
+  for (int32_t i = 1; i < count; ++i) {
+    if (!parts[i]) continue;
+    parts[i]->ApplyAccumulated();
+    if (parts[i] != &root) parts[i]->RideWith(before, v, w, root);
   }
+  LiftOutOfFloor(parts, count);
 }
 
 }  // namespace tovik

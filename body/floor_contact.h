@@ -9,6 +9,9 @@ namespace tovik {
 
 class Limb;
 
+// How deep a part may stay in the floor after its group's contact: deeper is lifted out.
+inline constexpr float kFloorTolerance = 0.02f;  // units
+
 // One part's touch of the floor in this step (world coordinates).
 struct ContactRecord {
   Vec3 point;     // the part's lowest point, below the floor
@@ -33,7 +36,9 @@ using ContactHookFn = void (*)(void* context, Limb& part);
 // Resolves the floor contact of one rigid group: parts[0] is the group's root, the others
 // parts whose root it is; records and memory hold one entry per part. The deepest touching
 // point (after merging all contacts into one) is lifted to the floor and its velocity
-// cancelled, sliding parts are dragged back toward their anchors, and every part commits.
+// cancelled, sliding parts are dragged back toward their anchors, every part commits, the
+// parts riding on the root are carried to where it went, and a group still deeper than
+// kFloorTolerance is raised by the rest.
 void ResolveFloorContact(Limb* const* parts, int32_t count, ContactRecord* records,
                          ContactMemory* memory, ContactHookFn hook = nullptr,
                          void* hook_context = nullptr);

@@ -217,4 +217,21 @@ void Limb::PlaceAt(const Placement& where) {
   accumulator_.point = where.p;
 }
 
+void Limb::MoveBy(const Vec3& d) {
+  if (!Finite(d)) return;
+  PlaceAt(Placement(ClampBox(placement_.p + d, kMaxCoordinate), placement_.q));
+  AfterMove();
+}
+
+void Limb::RideWith(const Placement& from, const Vec3& v, const Vec3& w, const Limb& to) {
+  const Vec3 was = v + Cross(w, placement_.p - from.p);
+  Placement moved = Compose(to.Pose(), InverseCompose(from, placement_));
+  moved.q = moved.q.Normalized();
+  if (!Finite(moved.p) || !Finite(moved.q)) return;
+  PlaceAt(moved);
+  velocity_ = ClampLength(velocity_ + to.VelocityAt(moved.p) - was, kMaxSpeed);
+  angular_velocity_ = ClampLength(angular_velocity_ + to.AngularVelocity() - w, kMaxSpin);
+  AfterMove();
+}
+
 }  // namespace tovik

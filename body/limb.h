@@ -117,6 +117,12 @@ class Limb : public Ellipsoid {
   const Placement& Pose() const { return placement_; }
   // Moves the part and its accumulator's point together, so nothing pending is misplaced.
   void PlaceAt(const Placement& where);
+  // Moves the part by d, world units, leaving its motion as it is.
+  void MoveBy(const Vec3& d);
+  // Carries the part along with a body it rides on, which just moved from placement `from`
+  // with velocity v and spin w to where `to` stands now: the part keeps its place in that
+  // body's frame, and its motion changes by the change of the body's motion at its centre.
+  void RideWith(const Placement& from, const Vec3& v, const Vec3& w, const Limb& to);
 
  protected:
   friend class Attached;

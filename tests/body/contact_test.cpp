@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "body/attached.h"
 #include "body/floor_contact.h"
 #include "body/massy.h"
 
@@ -93,6 +94,99 @@ TEST(ContactMerge, KeepsTheLowerContactUnlessTheBodyPivotsBetweenThem) {
   MergeContacts(same_lever, other, 0.0f);
   EXPECT_TRUE(std::isfinite(same_lever.point.z));
   EXPECT_EQ(same_lever.spin, Vec3());
+}
+
+// A rigid group's contact lifts one merged point; the parts riding on the root go with it at
+// once, and what is still deeper than the tolerance is raised by the rest, position only.
+// Each case is compared with a twin that gets the bare lift of its lowest point.
+TEST(ContactGroup, WhatStaysInTheFloorAfterTheLiftIsRaisedOutWithoutAnyPush) {
+  struct Case {
+    const char* what;
+    Vec3 radii;
+    float tilt;  // degrees about z
+    float height;
+    bool raised;  // whether the bare lift leaves it deeper than the tolerance
+  } cases[] = {
+      {"a ball", {1, 1, 1}, 0, 0.9f, false},
+      {"a bar lifted at its low end dips the other end", {1, 0.1f, 0.1f}, 3, 0.02f, true},
+      {"a bar lying flat", {1, 0.1f, 0.1f}, 0, 0.05f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Single s, twin;
+    for (Single* b : {&s, &twin}) {
+      b->part.SetRadii(c.radii.x, c.radii.y, c.radii.z);
+      b->part.PlaceAt(Placement({0, c.height, 0}, Quat::FromAxis({0, 0, 1}, c.tilt)));
+      b->part.SetVelocity({0.3f, -1, 0});
+      b->part.SetAngularVelocity({0, 0, 0.5f});
+    }
+    const Vec3 low = twin.part.LowestPoint();
+    ASSERT_LT(low.y, 0.0f);
+    Displacement lift;
+    lift.point = low;
+    lift.dP = Vec3(0, -low.y, 0);
+    lift.dV = -twin.part.VelocityAt(low);
+    twin.part.ApplyDisplacement(lift);
+    twin.part.ApplyAccumulated();
+    s.Resolve();
+    const float left = twin.part.LowestPoint().y;
+    EXPECT_EQ(left < -kFloorTolerance, c.raised) << left;
+    EXPECT_GE(s.part.LowestPoint().y, -kFloorTolerance - 1e-5f);
+    const float up = c.raised ? -kFloorTolerance - left : 0.0f;
+    EXPECT_NEAR(s.part.Pose().p.y, twin.part.Pose().p.y + up, 1e-5f);
+    EXPECT_EQ(s.part.Pose().p.x, twin.part.Pose().p.x);
+    EXPECT_EQ(s.part.Pose().q, twin.part.Pose().q);
+    EXPECT_EQ(s.part.Velocity(), twin.part.Velocity());
+    EXPECT_EQ(s.part.AngularVelocity(), twin.part.AngularVelocity());
+  }
+}
+
+TEST(ContactGroup, PartsRidingOnTheRootAreCarriedWhereTheLiftTookIt) {
+  Massy leg;
+  leg.SetRadii(0.1f, 0.5f, 0.1f);
+  leg.PlaceAt(Placement({0, 0.55f, 0}, Quat::FromAxis({0, 0, 1}, 10)));
+  leg.SetVelocity({0.5f, -2, 0});
+  leg.SetAngularVelocity({0, 0, 1});
+  Attached paw;
+  paw.SetRadii(0.15f, 0.08f, 0.1f);
+  paw.PlaceAt(Placement({0.1f, 0.02f, 0}, Quat()));
+  paw.Attach(&leg);
+  paw.Update(1.0f / 24.0f);  // follows the leg, taking its motion
+  const Placement held = InverseCompose(leg.Pose(), paw.Pose());
+  ASSERT_LT(paw.LowestPoint().y, leg.LowestPoint().y);
+  Limb* parts[2] = {&leg, &paw};
+  ContactRecord records[2];
+  ContactMemory memory[2];
+  ResolveFloorContact(parts, 2, records, memory);
+  const Placement now = InverseCompose(leg.Pose(), paw.Pose());
+  EXPECT_LT((now.p - held.p).Length(), 1e-5f);
+  EXPECT_NEAR(std::fabs(now.q.x * held.q.x + now.q.y * held.q.y + now.q.z * held.q.z + now.q.w * held.q.w), 1.0f, 1e-6f);
+  EXPECT_LT((paw.Velocity() - leg.VelocityAt(paw.Pose().p)).Length(), 1e-4f);
+  EXPECT_LT((paw.AngularVelocity() - leg.AngularVelocity()).Length(), 1e-6f);
+  EXPECT_GE(paw.LowestPoint().y, -kFloorTolerance - 1e-5f);
+  EXPECT_GE(leg.LowestPoint().y, -kFloorTolerance - 1e-5f);
+}
+
+// Dropped tilted, a bar that keeps dipping its far end is raised step after step, and yet it
+// never bounces higher than it fell from and comes to rest.
+TEST(ContactGroup, RaisingOutOfTheFloorAddsNoBounce) {
+  Single s;
+  s.part.SetRadii(1, 0.1f, 0.1f);
+  s.part.PlaceAt(Placement({0, 0.5f, 0}, Quat::FromAxis({0, 0, 1}, 3)));
+  float highest_after_touch = 0.0f, deepest = 0.0f;
+  bool touched = false;
+  for (int i = 0; i < 72; ++i) {
+    s.part.ApplyGravity(10, 1.0f / 24.0f);
+    s.part.Update(1.0f / 24.0f);
+    s.Resolve();
+    touched = touched || s.memory.count > 0;
+    if (touched) highest_after_touch = std::fmax(highest_after_touch, s.part.Pose().p.y);
+    deepest = std::fmin(deepest, s.part.LowestPoint().y);
+  }
+  EXPECT_TRUE(touched);
+  EXPECT_LT(highest_after_touch, 0.5f);
+  EXPECT_GE(deepest, -kFloorTolerance - 1e-5f);
+  EXPECT_LT(s.part.Velocity().Length(), 0.05f);
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(DynamicsDeterminism, FixedCreatureAndSeedGiveAFixedStateHash) {
   };
   uint64_t first = run();
   EXPECT_EQ(first, run());
-  EXPECT_EQ(first, 0xdb4953bb5f3f8a51ull) << std::hex << first;
+  EXPECT_EQ(first, 0x3ffd1fcf11effe6eull) << std::hex << first;
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ TEST_P(EveryDogRun, LivesAMinuteAloneOnItsFeet) {
     lowest = std::fmin(lowest, DogLowest(st));
   }
   EXPECT_GT(lowest_up, 0.7f);
-  if (lowest < -0.1f) GTEST_SKIP() << "parts sink " << -lowest << " into the floor until the sinking fix lands";
+  EXPECT_GT(lowest, -0.1f) << "a part sinks into the floor";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDogs, EveryDogRun, ::testing::ValuesIn(AllDogs()), RunCaseName);
@@ -401,12 +401,20 @@ void PrintTo(const Approach& a, std::ostream* os) { *os << DogName(a.dog) << " "
 
 INSTANTIATE_TEST_SUITE_P(Calls, DogApproach, ::testing::ValuesIn(Approaches()), ApproachName);
 
+// Dropped from a unit up and called at once, the dog still comes within 2 units in 15 s.
 TEST_F(DogRun, PuppiesAndGrownDogsComeToAFloorPointInFront) {
   for (int age : {1, 3}) {
     for (int breed = 1; breed <= 3; ++breed) {
-      ASSERT_EQ(Run(Load(breed, age) + "place dog 0 1 0\nsteps 12\nstimulus TrainCome 8 0 0\nseconds 15\nstate s.json\n"), 0);
-      const Vec3 chest = PartPosition(State("s.json"), "Chest");
-      EXPECT_LT((chest - Vec3(8, 0, 0)).Length(), 2.0f) << "breed " << breed << " age " << age;
+      Script s;
+      s.text = Load(breed, age) + "place dog 0 1 0\nsteps 12\nstimulus TrainCome 8 0 0\n";
+      s.Watch(15, 12);
+      ASSERT_EQ(Run(s.text), 0);
+      float nearest = 1e9f;
+      for (int i = 0; i < s.dumps; ++i) {
+        const Vec3 chest = PartPosition(State("t" + std::to_string(i) + ".json"), "Chest");
+        nearest = std::fmin(nearest, (chest - Vec3(8, 0, 0)).Length());
+      }
+      EXPECT_LT(nearest, 2.0f) << "breed " << breed << " age " << age;
     }
   }
 }

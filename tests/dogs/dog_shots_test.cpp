@@ -4,6 +4,8 @@
 // --gtest_filter=DogShots.*).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -106,6 +108,20 @@ TEST(DogShots, DISABLED_EveryDogInFourPoses) {
       }
     }
   }
+}
+
+// One picture: SHOT="breed age stimulus steps" (stimulus "-" for none), posted after half a
+// second at a floor point 8 ahead, written as dog_shots/shot.bmp.
+TEST(DogShots, DISABLED_One) {
+  int breed = 1, age = 3, steps = 48;
+  char stimulus[64] = "-";
+  if (const char* env = std::getenv("SHOT")) std::sscanf(env, "%d %d %63s %d", &breed, &age, stimulus, &steps);
+  LiveDog d(breed, age);
+  d.Step(12);
+  const Vec3 target = d.ChestPosition() + Vec3(8, -d.ChestPosition().y, 0);
+  if (stimulus[0] != '-') d.Post(stimulus, &target);
+  d.Step(steps);
+  Shoot(d, "shot.bmp");
 }
 
 }  // namespace

@@ -163,6 +163,44 @@ TEST_P(LivingDog, WalksAwayFromTheViewer) {
   }
 }
 
+// Whatever the dog does, no part of it goes more than 0.1 into the floor: left alone, walking,
+// sitting, lying, sleeping and waking, or landing after a drop.
+TEST_P(LivingDog, NoPartSinksIntoTheFloor) {
+  struct Activity {
+    const char* what;
+    float drop;  // units the settled dog is lifted first
+    const char* stimulus;  // posted once settled (null for none)
+    int seconds;
+    const char* then;  // posted after those seconds (null for none)
+    int then_seconds;
+  };
+  const Activity activities[] = {
+      {"left alone", 0, nullptr, 60, nullptr, 0},
+      {"walking to a point 8 ahead", 0, "TrainCome", 15, nullptr, 0},
+      {"sitting", 0, "TrainSit", 6, nullptr, 0},
+      {"lying down", 0, "TrainLie", 6, nullptr, 0},
+      {"sleeping and waking", 0, "Sleep", 24, "Awake", 8},
+      {"dropped from 4 units", 4, nullptr, 6, nullptr, 0},
+  };
+  const Vec3 viewer(0, 2, 10);
+  for (const Activity& a : activities) {
+    LiveDog d(GetParam().breed, GetParam().age);
+    ASSERT_TRUE(d.Loaded());
+    if (a.stimulus || a.drop > 0) Settle(d);
+    const Vec3 ahead = d.ChestPosition() + Vec3(8, -d.ChestPosition().y, 0);
+    const Vec3* at = std::string(a.stimulus ? a.stimulus : "") == "TrainCome" ? &ahead : &viewer;
+    if (a.drop > 0) d.Place(Vec3(0, a.drop, 0), 0.0f);
+    if (a.stimulus) d.Post(a.stimulus, at);
+    float lowest = 0.0f;
+    for (int i = 0; i < (a.seconds + a.then_seconds) * kPerSecond; ++i) {
+      if (a.then && i == a.seconds * kPerSecond) d.Post(a.then, &kStimulusOrigin);
+      d.Step();
+      lowest = std::fmin(lowest, d.LowestPoint());
+    }
+    EXPECT_GT(lowest, -0.1f) << a.what;
+  }
+}
+
 TEST_P(LivingDog, SitsOnCommandAndAsksForPraise) {
   LiveDog d(GetParam().breed, GetParam().age);
   ASSERT_TRUE(d.Loaded());
