@@ -25,6 +25,8 @@ constexpr float kEarUp = 1.0f;
 constexpr float kSitSwing = 0.5f;
 constexpr float kSitLift = 1.0f;
 constexpr float kSitFront = 0.3f;
+constexpr float kLeap = 1.8f;
+constexpr float kGather = 1.0f;
 
 struct Cmd {
   std::string part;
@@ -472,6 +474,11 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
+  // The jump's push: harder than the one that gets the dog up, so that all four paws clear the
+  // floor with room to spare.
+  w.Pose("Leap", {Lift(kFrontLeft, -kLeap), Lift(kFrontRight, -kLeap), Lift(kBackLeft, -kLeap), Lift(kBackRight, -kLeap),
+                  Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
+                  {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
   w.Pose("Tuck", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
                   Leg(kFrontLeft, 0.8f), Leg(kFrontRight, 0.8f), Leg(kBackLeft, -0.8f), Leg(kBackRight, -0.8f)});
   w.Pose("Stretch", {Leg(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f), Lift(kFrontLeft, 0.6f), Lift(kFrontRight, 0.6f),
@@ -530,7 +537,10 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("sleep", 0.3f, 1, -1, {"Sleep", "SleepHeadDown"});
   w.Action("stand_up", 2, 0, 0, {"Push", "Stand", "HeadLevel"});
   w.Action("crouch", 3, 0, 0, {"Crouch", "Crouch"});
-  w.Action("spring", 12, 0, 0, {"Push", "Push", "Tuck", "Tuck", "Tuck"});
+  w.Action("spring", 12, 0, 0, {"Leap", "Leap", "Tuck", "Tuck", "Tuck"});
+  // Every trick begins from a known posture: whatever the idle life left driven (a sit, a
+  // lie, a step, a yawn's stretch) is let go, and the dog stands on straight legs.
+  w.Action("ready", 4, 0, 0, {"Stand", "Stand"}, true);
   w.Action("land", 3, 0, 0, {"Stand", "Stand"});
   w.Action("speak", 4, 0, 0, {"HeadUp", "JawOpen"});
   w.Action("speak_end", 4, 0, 0, {"JawOpen", "JawShut", "HeadLevel"});
@@ -662,21 +672,30 @@ std::string BuildBehavior(int breed, int age) {
     w.Behavior("idle", n);
   }
 
+  // Before a trick the dog stands and marks time a moment on the spot, so that paws left
+  // splayed or trailing by whatever it was doing come back under the hips.
+  if (pup) {
+    w.Parallel("gather", {"march"}, 1, kGather);
+  } else {
+    w.Parallel("gather", {"let_go", "march"}, 1, kGather);
+  }
+  w.Sequence("get_ready", {"ready", "gather", "halt"});
+
   // Tricks, each raising the praise request when it succeeds.
   w.Sequence("come", {"come_to_viewer", "praise_me", "wag"}, "TrainCome");
-  w.Sequence("sit", {"sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
-  w.Sequence("trick_speak", {"speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
+  w.Sequence("sit", {"get_ready", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
+  w.Sequence("trick_speak", {"get_ready", "speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
   std::vector<std::string> reactions = {"come", "sit", "trick_speak"};
   if (age >= 2) {
-    w.Sequence("stay", {"sit_down", "sit_hold", "praise_me", "stand_up"}, "TrainStay");
-    w.Sequence("lie", {"lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
-    w.Sequence("jump", {"crouch", "spring", "praise_me", "land", "wag"}, "TrainJump");
+    w.Sequence("stay", {"get_ready", "sit_down", "sit_hold", "praise_me", "stand_up"}, "TrainStay");
+    w.Sequence("lie", {"get_ready", "lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
+    w.Sequence("jump", {"get_ready", "crouch", "spring", "praise_me", "land", "wag"}, "TrainJump");
     reactions.insert(reactions.end(), {"stay", "lie", "jump"});
   }
   if (age >= 3) {
-    w.Sequence("trick_dance", {"dance", "praise_me", "bow"}, "TrainDance");
+    w.Sequence("trick_dance", {"get_ready", "dance", "praise_me", "bow"}, "TrainDance");
     w.Sequence("goto_ball", {"trot_to", "nose", "praise_me", "wag"}, "TrainGotoBall");
-    w.Sequence("heel", {"walk_to", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
+    w.Sequence("heel", {"walk_to", "get_ready", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
     reactions.insert(reactions.end(), {"trick_dance", "goto_ball", "heel"});
   }
   // Tricks beyond the dog's age: it does not understand, and looks puzzled.
