@@ -140,9 +140,7 @@ struct Lacking {
   int breed, age;
   const char* missing;
 };
-constexpr Lacking kLacking[] = {
-    {"sit", 3, 1, "the Poodle puppy's rear drops below its chest only for a moment"},
-};
+const std::vector<Lacking> kLacking = {};
 
 // Expects `passed` of the check; for a dog listed as lacking it, skips with the reason instead.
 void Check(const char* check, const DogCase& dog, bool passed, const std::string& detail) {

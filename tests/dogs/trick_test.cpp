@@ -43,17 +43,6 @@ constexpr Trick kTricks[] = {{"TrainSit", 1},  {"TrainSpeak", 1}, {"TrainStay", 
                              {"TrainJump", 2}, {"TrainDance", 3}, {"TrainHeel", 3}};
 constexpr float kAlone[] = {0.5f, 10, 20, 30, 45};
 
-// Tricks that some dogs do not manage yet from every posture, with what they lack. Such a
-// trick that succeeds every time fails the test, so that its line is deleted.
-struct Lacking {
-  const char* stimulus;
-  int breed, age;
-  const char* missing;
-};
-constexpr Lacking kLacking[] = {
-    {"TrainSit", 3, 1, "the Poodle puppy's rear drops below its chest only for a moment after a while alone"},
-};
-
 class DogTricks : public ::testing::TestWithParam<DogCase> {
  protected:
   // The chest's height on a dog settled on its paws.
@@ -124,24 +113,12 @@ class DogTricks : public ::testing::TestWithParam<DogCase> {
 // Every trick of the dog's age, given after half a second and after 10 to 45 s alone.
 TEST_P(DogTricks, SucceedsFromWhateverTheDogWasDoing) {
   const float standing = StandingHeight();
-  std::string lacking;
   for (const Trick& trick : kTricks) {
     if (GetParam().age < trick.min_age) continue;
-    const Lacking* known = nullptr;
-    for (const Lacking& l : kLacking) {
-      if (l.stimulus == std::string(trick.stimulus) && l.breed == GetParam().breed && l.age == GetParam().age) known = &l;
-    }
-    std::string failed;
     for (float alone : kAlone) {
-      const std::string why = Perform(trick.stimulus, alone, standing);
-      if (why.empty()) continue;
-      failed += " after " + std::to_string(alone) + " s: " + why;
-      if (!known) ADD_FAILURE() << trick.stimulus << " after " << alone << " s alone: " << why;
+      EXPECT_EQ(Perform(trick.stimulus, alone, standing), "") << trick.stimulus << " after " << alone << " s alone";
     }
-    if (known && failed.empty()) ADD_FAILURE() << trick.stimulus << " succeeds now: delete its line in kLacking";
-    if (known && !failed.empty()) lacking += std::string(known->missing) + " (" + trick.stimulus + failed + ") ";
   }
-  if (!lacking.empty() && !HasFailure()) GTEST_SKIP() << lacking;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<DogCase>& info) { return DogName(info.param); }
