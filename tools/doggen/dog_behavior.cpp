@@ -25,6 +25,10 @@ constexpr float kEarUp = 1.0f;
 constexpr float kSitSwing = 0.5f;
 constexpr float kSitLift = 1.0f;
 constexpr float kSitFront = 0.3f;
+constexpr float kLeap = 1.8f;
+constexpr float kSteady = 1.0f;
+constexpr float kDeepSitSwing = 0.7f;
+constexpr float kDeepSitLift = 1.5f;
 
 struct Cmd {
   std::string part;
@@ -464,6 +468,9 @@ std::string BuildBehavior(int breed, int age) {
                                      Lift(kBackRight, kSitLift), Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
                                      {"Tail", 'r', 0, 0, -0.6f}};
   w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.15f}}));
+  w.Pose("SitDeep", {Leg(kBackLeft, kDeepSitSwing), Lift(kBackLeft, kDeepSitLift), Leg(kBackRight, kDeepSitSwing),
+                     Lift(kBackRight, kDeepSitLift), Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
+                     {"Tail", 'r', 0, 0, -0.6f}, {"Head", 'r', 0, 0, kHeadUp * 0.15f}});
   w.Pose("SitTilt", with(sit_legs, {{"Head", 'r', 0.5f, 0.2f, kHeadUp * 0.2f}}));
   w.Pose("SitLook", with(sit_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.1f}}));
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
@@ -483,6 +490,11 @@ std::string BuildBehavior(int breed, int age) {
   w.Pose("SleepHeadDown",
          with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}), eyes_shut));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
+                  Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
+                  {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
+  // The jump's push: harder than the one that gets the dog up, so that all four paws clear the
+  // floor with room to spare.
+  w.Pose("Leap", {Lift(kFrontLeft, -kLeap), Lift(kFrontRight, -kLeap), Lift(kBackLeft, -kLeap), Lift(kBackRight, -kLeap),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
   w.Pose("Tuck", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
@@ -535,6 +547,11 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
   w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"});
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
+  // The sit a trainer asks for: a puppy's short legs need a deeper one for its rear to settle
+  // clearly below its chest.
+  const char* trick_sit = age == 1 ? "SitDeep" : "Sit";
+  w.Action("sit_on_command", 1.5f, 0, 0, {trick_sit, trick_sit});
+  w.Action("sit_stay", 1, 1, 3, {trick_sit});
   w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});
   w.Action("lie_down", 1.2f, 0, 0, {"Crouch", "Lie", "Lie"});
   w.Action("lie_hold", 1, 1, 4, {"Lie"});
@@ -545,7 +562,10 @@ std::string BuildBehavior(int breed, int age) {
   Gather(w, tu);
   w.Sequence("stand_up", {"push_up", "gather"});
   w.Action("crouch", 3, 0, 0, {"Crouch", "Crouch"});
-  w.Action("spring", 12, 0, 0, {"Push", "Push", "Tuck", "Tuck", "Tuck"});
+  w.Action("spring", 12, 0, 0, {"Leap", "Leap", "Tuck", "Tuck", "Tuck"});
+  // Every trick begins from a known posture: whatever the idle life left driven (a sit, a
+  // lie, a step, a yawn's stretch) is let go, and the dog stands on straight legs.
+  w.Action("ready", 4, 0, 0, {"Stand", "Stand"}, true);
   w.Action("land", 3, 0, 0, {"Stand", "Stand"});
   w.Action("speak", 4, 0, 0, {"HeadUp", "JawOpen"});
   w.Action("speak_end", 4, 0, 0, {"JawOpen", "JawShut", "HeadLevel"});
@@ -681,21 +701,31 @@ std::string BuildBehavior(int breed, int age) {
     w.Behavior("idle", n);
   }
 
+  // Before a trick the dog stands and marks time a moment on the spot, so that paws left
+  // splayed or trailing by whatever it was doing come back under the hips.
+  if (pup) {
+    w.Parallel("steady", {"march"}, 1, kSteady);
+  } else {
+    w.Parallel("steady", {"let_go", "march"}, 1, kSteady);
+  }
+  w.Sequence("get_ready", {"ready", "steady", "halt"});
+
   // Tricks, each raising the praise request when it succeeds.
   w.Sequence("come", {"come_to_viewer", "praise_me", "wag"}, "TrainCome");
-  w.Sequence("sit", {"sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
-  w.Sequence("trick_speak", {"speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
+  w.Sequence("sit", {"get_ready", "sit_on_command", "praise_me", "sit_stay", "stand_up"}, "TrainSit");
+  w.Sequence("trick_speak", {"get_ready", "speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
   std::vector<std::string> reactions = {"come", "sit", "trick_speak"};
   if (age >= 2) {
-    w.Sequence("stay", {"sit_down", "sit_hold", "praise_me", "stand_up"}, "TrainStay");
-    w.Sequence("lie", {"lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
-    w.Sequence("jump", {"crouch", "spring", "praise_me", "land", "wag"}, "TrainJump");
+    w.Sequence("stay", {"get_ready", "sit_on_command", "sit_stay", "praise_me", "stand_up"}, "TrainStay");
+    w.Sequence("lie", {"get_ready", "lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
+    w.Sequence("jump", {"get_ready", "crouch", "spring", "praise_me", "land", "wag"}, "TrainJump");
     reactions.insert(reactions.end(), {"stay", "lie", "jump"});
   }
   if (age >= 3) {
-    w.Sequence("trick_dance", {"dance", "praise_me", "bow"}, "TrainDance");
+    // The dance begs from a sit: reared up from standing, a heavy chest keeps the front paws down.
+    w.Sequence("trick_dance", {"get_ready", "sit_down", "dance", "praise_me", "bow"}, "TrainDance");
     w.Sequence("goto_ball", {"trot_to", "nose", "praise_me", "wag"}, "TrainGotoBall");
-    w.Sequence("heel", {"walk_to", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
+    w.Sequence("heel", {"walk_to", "get_ready", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
     reactions.insert(reactions.end(), {"trick_dance", "goto_ball", "heel"});
   }
   // Tricks beyond the dog's age: it does not understand, and looks puzzled.
@@ -714,7 +744,13 @@ std::string BuildBehavior(int breed, int age) {
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
   w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
-  w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "close_eyes", "sleep"}, "Sleep");
+  // Told to sleep while lying or sitting in its idle life, a grown dog first stands ready as it
+  // does for a trick: lying down again from a lie left driven, it pushes itself up instead.
+  if (age >= 3) {
+    w.Sequence("sleep_mood", {"yawn_sound", "get_ready", "lie_down", "close_eyes", "sleep"}, "Sleep");
+  } else {
+    w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "close_eyes", "sleep"}, "Sleep");
+  }
   w.Sequence("wake", {"stand_up", "yawn_sound", "yawn", "wag"}, "Awake");
   w.Sequence("play_ball", {"bark", "chase", "nose"}, "PlayBall");
   w.Sequence("ball_move", {"chase", "nose"}, "BallMove");
