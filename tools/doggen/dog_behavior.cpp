@@ -712,7 +712,9 @@ std::string BuildBehavior(int breed, int age) {
 
   // Tricks, each raising the praise request when it succeeds.
   w.Sequence("come", {"come_to_viewer", "praise_me", "wag"}, "TrainCome");
-  w.Sequence("sit", {"get_ready", "sit_on_command", "praise_me", "sit_stay", "stand_up"}, "TrainSit");
+  // Risen from a sit that began on gathered feet, the paws are still tucked under the chest:
+  // the dog gathers them once more before it stands about.
+  w.Sequence("sit", {"get_ready", "sit_on_command", "praise_me", "sit_stay", "stand_up", "gather"}, "TrainSit");
   w.Sequence("trick_speak", {"get_ready", "speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
   std::vector<std::string> reactions = {"come", "sit", "trick_speak"};
   if (age >= 2) {
