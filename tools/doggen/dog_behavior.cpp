@@ -714,7 +714,13 @@ std::string BuildBehavior(int breed, int age) {
   w.Sequence("come", {"come_to_viewer", "praise_me", "wag"}, "TrainCome");
   // Risen from a sit that began on gathered feet, the paws are still tucked under the chest:
   // the dog gathers them once more before it stands about.
-  w.Sequence("sit", {"get_ready", "sit_on_command", "praise_me", "sit_stay", "stand_up", "gather"}, "TrainSit");
+  // A puppy sits straight from whatever it is doing: readied first, its light body sinks onto
+  // its front legs and the rear never gets clearly below the chest.
+  if (age == 1) {
+    w.Sequence("sit", {"sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
+  } else {
+    w.Sequence("sit", {"get_ready", "sit_on_command", "praise_me", "sit_stay", "stand_up", "gather"}, "TrainSit");
+  }
   w.Sequence("trick_speak", {"get_ready", "speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
   std::vector<std::string> reactions = {"come", "sit", "trick_speak"};
   if (age >= 2) {
