@@ -522,10 +522,6 @@ std::string BuildBehavior(int breed, int age) {
   // pose holds the legs (two lifted high, two pressing) until something releases them.
   const bool pup = age == 1;
   w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
-  w.Action("trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
-  w.Action("turn_left", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-  w.Action("turn_right", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
-  w.Action("trot_left", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
   // Walking away, a teen takes longer and higher steps than in its walk: with every step
   // driving the legs for one frame (see LetGo), its walk's lift lets the paws trail. A puppy
   // walks away with its own pressing gait.
@@ -535,7 +531,6 @@ std::string BuildBehavior(int breed, int age) {
   } else {
     Steps(w, "away_walk", tu.walk_speed, "Walk");
   }
-  w.Action("trot_right", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
   w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"}, pup);
   w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"}, pup);
   w.Action("look_around", 0.8f, 0, 0, {"Stand", "HeadLeft", "HeadLevel", "HeadRight", "HeadUp", "HeadLevel"});
@@ -617,33 +612,25 @@ std::string BuildBehavior(int breed, int age) {
     rested("trot_on_right", tu.trot_speed, "TurnR");
     rested("trot_round", tu.trot_speed, "TurnL");
   }
-  // Locomotion toward the stimulus in context: the walk under "Forward", the turns under
-  // "Left" and "Right", all in step.
-  // Which steps each keyword drives: the puppy's or the teen's own, or the shared ones.
-  auto steps = [&](const char* puppy, const char* teen, const char* shared) {
-    return std::string(pup ? puppy : own_steps ? teen : shared);
-  };
-  w.Weighted("go_forward", "Forward", steps("pup_walk", "walk_on", "walk"));
-  w.Weighted("go_left", "Left", steps("pup_walk_left", "walk_on_right", "turn_right"));
-  w.Weighted("go_right", "Right", steps("pup_walk_right", "walk_on_left", "turn_left"));
-  w.Weighted("run_forward", "Forward", steps("pup_trot", "trot_on", "trot"));
-  w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right", "trot_right"));
-  w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left", "trot_left"));
   w.Weighted("look_toward_left", "Left", "look_left");
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
-  // An approach ends when close enough; a timed limit ends one toward an unreachable target
-  // (the viewer's position is in the air).
-  // A target straight behind weighs nothing on either side; "Back" turns the dog round. The
-  // turn is shared with the one under "Left", so the two tick it in turn: found by trying, a
-  // turn of its own under each keyword upsets the walk. Puppies and teens have their own, in
-  // step with the rest of their approach.
-  w.Weighted("go_round", "Back", steps("pup_walk_round", "walk_round", "turn_left"));
-  w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round", "trot_left"));
   LetGo(w);
   if (age >= 3) {
     AdultApproach(w, tu);
   } else {
+    // Toward the stimulus in context: the walk under "Forward", the turns under "Left" and
+    // "Right", and under "Back" (a call straight behind weighs nothing on either side) a turn
+    // round; each keyword drives the puppy's or the teen's own steps, all in step.
+    auto steps = [pup](const char* puppy, const char* teen) { return std::string(pup ? puppy : teen); };
+    w.Weighted("go_forward", "Forward", steps("pup_walk", "walk_on"));
+    w.Weighted("go_left", "Left", steps("pup_walk_left", "walk_on_right"));
+    w.Weighted("go_right", "Right", steps("pup_walk_right", "walk_on_left"));
+    w.Weighted("go_round", "Back", steps("pup_walk_round", "walk_round"));
+    w.Weighted("run_forward", "Forward", steps("pup_trot", "trot_on"));
+    w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right"));
+    w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left"));
+    w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round"));
     w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
     w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
     Settle(w, tu, pup);
@@ -677,7 +664,6 @@ std::string BuildBehavior(int breed, int age) {
   w.Sound("sniff_sound", voice("Snif"));
   w.Sound("yelp", voice("Yelp"));
   w.Sound("howl", voice("Howl"));
-  w.Sound("pant", voice("Pant"));
   w.Keyword("praise_me", "Active_PR", false);
   w.Keyword("blinking", "Blink", true);
   w.Keyword("upright_check", "Test_up-right", true);
