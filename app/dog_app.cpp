@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "body/math/random.h"
+#include "math/random.h"
 #include "creature/soft_animal.h"
 #include "dog/dog.h"
 #include "dog/scene.h"

@@ -6,7 +6,7 @@
 #include "app/dog_app.h"
 #include "behavior/behavior.h"
 #include "body/limb.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/balloon_toy.h"
 #include "dog/beach_ball_toy.h"
 #include "dog/dog.h"

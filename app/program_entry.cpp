@@ -19,7 +19,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/instance_lock.h"
 #include "platform/sdl/sdl_audio_output.h"
-#include "platform/sdl/sdl_font_rasterizer.h"
+#include "platform/text/sdl_font_rasterizer.h"
 #include "platform/sdl/sdl_platform.h"
 #include "resources/builtin_resources.h"
 

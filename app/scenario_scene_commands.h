@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/scenario_runner.h"
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -6,7 +6,7 @@
 #include "behavior/stimulus.h"
 #include "body/displacement.h"
 #include "body/limb.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/dog.h"
 #include "dog/scene.h"
 #include "sound/sound_server.h"

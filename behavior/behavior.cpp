@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "behavior/keyword_evaluator.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "files/named_value_table.h"
 #include "platform/message_box.h"
 

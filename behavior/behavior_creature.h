@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "body/math/placement.h"
-#include "body/math/vec3.h"
+#include "math/placement.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -2,7 +2,7 @@
 #include "behavior/keyword_evaluator.h"
 
 #include "behavior/behavior_creature.h"
-#include "body/math/random.h"
+#include "math/random.h"
 
 namespace tovik {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "behavior/stimulus.h"
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

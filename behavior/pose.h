@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "body/math/quat.h"
+#include "math/quat.h"
 #include "graphics/backdrop.h"
 #include "platform/data_files.h"
 

@@ -6,7 +6,7 @@
 
 #include "behavior/behavior_set.h"
 #include "behavior/stimulus.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "creature/model_file.h"
 #include "creature/soft_animal.h"
 

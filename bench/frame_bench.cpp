@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/dog.h"
 #include "dog/football_toy.h"
 #include "dog/program_state.h"

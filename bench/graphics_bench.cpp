@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graphics/masked_surface.h"
-#include "platform/sdl/sdl_font_rasterizer.h"
+#include "platform/text/sdl_font_rasterizer.h"
 
 namespace tovik {
 namespace {

@@ -1,7 +1,7 @@
 // Displacement: a change of position, velocity, orientation and spin acting at a world point.
 #pragma once
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

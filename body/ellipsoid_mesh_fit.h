@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "body/math/placement.h"
-#include "body/math/vec3.h"
+#include "math/placement.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

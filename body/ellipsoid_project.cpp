@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "body/math/ray.h"
+#include "math/ray.h"
 #include "graphics/camera.h"
 
 namespace tovik {

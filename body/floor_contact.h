@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

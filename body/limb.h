@@ -6,9 +6,9 @@
 
 #include "body/displacement.h"
 #include "body/ellipsoid.h"
-#include "body/math/placement.h"
-#include "body/math/quat.h"
-#include "body/math/vec3.h"
+#include "math/placement.h"
+#include "math/quat.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

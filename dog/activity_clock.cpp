@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "behavior/stimulus.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/program_state.h"
 
 namespace tovik {

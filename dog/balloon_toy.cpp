@@ -6,9 +6,9 @@
 #include "body/attached.h"
 #include "body/displacement.h"
 #include "body/massy.h"
-#include "body/math/quat.h"
-#include "body/math/random.h"
-#include "body/math/value_noise.h"
+#include "math/quat.h"
+#include "math/random.h"
+#include "math/value_noise.h"
 #include "creature/part_group.h"
 #include "dog/toy_sounds.h"
 

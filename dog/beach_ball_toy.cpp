@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "body/displacement.h"
-#include "body/math/quat.h"
-#include "body/math/value_noise.h"
+#include "math/quat.h"
+#include "math/value_noise.h"
 #include "dog/toy_sounds.h"
 #include "graphics/camera.h"
 #include "graphics/surface.h"

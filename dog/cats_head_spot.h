@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 #include "graphics/rect.h"
 
 namespace tovik {

@@ -2,7 +2,7 @@
 // into the view (used by the heel marker and the flashlight spot).
 #pragma once
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "body/displacement.h"
-#include "body/math/quat.h"
+#include "math/quat.h"
 #include "dog/toy_sounds.h"
 #include "graphics/camera.h"
 #include "graphics/surface.h"

@@ -12,7 +12,7 @@
 #include "dog/cats_head_spot.h"
 #include "dog/countdown_timer.h"
 #include "dog/scene_camera.h"
-#include "graphics/world/world.h"
+#include "world/world.h"
 
 namespace tovik {
 

@@ -6,7 +6,7 @@
 
 #include "body/displacement.h"
 #include "body/limb.h"
-#include "body/math/random.h"
+#include "math/random.h"
 
 namespace tovik {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "body/math/random.h"
+#include "math/random.h"
 
 namespace tovik {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "body/math/quat.h"
-#include "body/math/vec3.h"
+#include "math/quat.h"
+#include "math/vec3.h"
 #include "dog/smooth_value.h"
 #include "graphics/camera.h"
 #include "graphics/rect.h"

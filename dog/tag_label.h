@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "body/math/placement.h"
+#include "math/placement.h"
 #include "graphics/textured_quad.h"
 
 namespace tovik {

@@ -1,7 +1,9 @@
-// Whole-file reading with a size bound, and all-or-nothing writing through a temporary file.
+// Whole-file reading with a size bound, and all-or-nothing writing through the atomic writer.
 #include "files/whole_file.h"
 
 #include <cstdio>
+
+#include "platform/atomic_file.h"
 
 namespace tovik {
 
@@ -24,17 +26,7 @@ bool ReadWholeFile(const std::string& path, int64_t max_bytes, std::string& out)
 }
 
 int WriteWholeFile(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return 1;
-  const std::string temporary = path + ".part";
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) return 1;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return 1;
-  }
-  return 0;
+  return WriteFileAtomically(path, bytes);
 }
 
 }  // namespace tovik

@@ -11,8 +11,8 @@ namespace tovik {
 // max_bytes (out then holds what was read so far).
 bool ReadWholeFile(const std::string& path, int64_t max_bytes, std::string& out);
 
-// Writes bytes to path + ".part" and renames it over path, so a failed write leaves the old
-// file whole. 0, or 1 on failure (the temporary file is removed).
+// Replaces path with bytes through WriteFileAtomically, so a failed write leaves the old file
+// whole. 0, or 1 on failure.
 int WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace tovik

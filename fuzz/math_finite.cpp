@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "body/math/placement.h"
-#include "body/math/quat.h"
-#include "body/math/ray.h"
-#include "body/math/value_noise.h"
+#include "math/placement.h"
+#include "math/quat.h"
+#include "math/ray.h"
+#include "math/value_noise.h"
 #include "graphics/camera.h"
 
 namespace {

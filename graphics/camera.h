@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "body/math/placement.h"
-#include "body/math/ray.h"
-#include "body/math/vec3.h"
+#include "math/placement.h"
+#include "math/ray.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 #include "graphics/band_bitmap.h"
 #include "graphics/camera.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 #include "graphics/color_entry.h"
 #include "graphics/palette.h"
 #include "graphics/rect.h"

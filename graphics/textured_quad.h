@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 #include "graphics/bitmap_surface.h"
 
 namespace tovik {

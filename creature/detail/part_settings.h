@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "body/math/quat.h"
-#include "body/math/vec3.h"
+#include "math/quat.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/error_log.h"
-#include "platform/sdl/fluid_midi_player.h"
+#include "platform/midi/fluid_midi_player.h"
 
 namespace tovik {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/error_log.h"
-#include "platform/sdl/fluid_midi_player.h"
+#include "platform/midi/fluid_midi_player.h"
 
 namespace tovik {
 namespace {

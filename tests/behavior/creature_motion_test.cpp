@@ -7,7 +7,7 @@
 #include "behavior/behavior.h"
 #include "behavior/stimulus.h"
 #include "body/jointed.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "creature/model_file.h"
 #include "creature/soft_animal.h"
 

@@ -7,7 +7,7 @@
 
 #include "behavior/keyword_evaluator.h"
 #include "behavior/stimulus.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "fake_creature.h"
 
 namespace tovik {

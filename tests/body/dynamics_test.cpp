@@ -5,7 +5,7 @@
 
 #include "body/dynamic.h"
 #include "body/massy.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "creature/soft_animal.h"
 #include "tests/lib/test_creatures.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "behavior/stimulus.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/activity_clock.h"
 #include "dog/program_state.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/scene_camera.h"
 
 namespace tovik {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/balloon_toy.h"
 #include "dog/beach_ball_toy.h"
 #include "dog/football_toy.h"
@@ -17,7 +17,7 @@
 #include "graphics/window_surface.h"
 #include "platform/data_files.h"
 #include "platform/font_rasterizer.h"
-#include "platform/sdl/sdl_font_rasterizer.h"
+#include "platform/text/sdl_font_rasterizer.h"
 #include "tests/lib/test_creatures.h"
 
 namespace tovik {

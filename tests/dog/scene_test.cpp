@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "behavior/stimulus.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "dog/countdown_timer.h"
 #include "dog/floor_marker.h"
 #include "dog/football_toy.h"

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <memory>
 
-#include "body/math/quat.h"
-#include "body/math/random.h"
+#include "math/quat.h"
+#include "math/random.h"
 #include "creature/part_group.h"
 #include "dog/balloon_toy.h"
 #include "dog/beach_ball_toy.h"
 #include "dog/football_toy.h"
 #include "dog/toy_sounds.h"
 #include "graphics/camera.h"
-#include "graphics/world/world.h"
+#include "world/world.h"
 
 namespace tovik {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 #include "tests/dogs/live_dog.h"
 #include "tests/lib/json_value.h"
 

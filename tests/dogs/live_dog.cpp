@@ -8,7 +8,7 @@
 #include "behavior/keyword_evaluator.h"
 #include "behavior/stimulus.h"
 #include "body/limb.h"
-#include "body/math/random.h"
+#include "math/random.h"
 #include "platform/data_files.h"
 
 namespace tovik::testing {

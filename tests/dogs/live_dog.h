@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 #include "dog/dog.h"
-#include "graphics/world/world.h"
+#include "world/world.h"
 
 namespace tovik::testing {
 

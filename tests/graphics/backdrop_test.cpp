@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "body/math/quat.h"
+#include "math/quat.h"
 #include "graphics/backdrop.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"

@@ -11,7 +11,7 @@
 #include "graphics/masked_surface.h"
 #include "graphics/textured_quad.h"
 #include "platform/error_log.h"
-#include "platform/sdl/sdl_font_rasterizer.h"
+#include "platform/text/sdl_font_rasterizer.h"
 #include "tests/graphics/fake_font.h"
 
 namespace tovik {

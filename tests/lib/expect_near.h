@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik::testing {
 

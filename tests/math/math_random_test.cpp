@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "body/math/random.h"
-#include "body/math/value_noise.h"
+#include "math/random.h"
+#include "math/value_noise.h"
 
 namespace tovik {
 namespace {

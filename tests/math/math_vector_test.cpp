@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "body/math/placement.h"
-#include "body/math/quat.h"
-#include "body/math/ray.h"
-#include "body/math/vec3.h"
+#include "math/placement.h"
+#include "math/quat.h"
+#include "math/ray.h"
+#include "math/vec3.h"
 
 namespace tovik {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "body/scene_object.h"
-#include "graphics/world/palette_builder.h"
+#include "world/palette_builder.h"
 
 namespace tovik {
 namespace {

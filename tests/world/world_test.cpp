@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "body/math/quat.h"
+#include "math/quat.h"
 #include "body/scene_object.h"
-#include "graphics/world/world.h"
+#include "world/world.h"
 #include "tests/lib/test_creatures.h"
 
 namespace tovik {

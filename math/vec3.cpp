@@ -1,5 +1,5 @@
 // Vec3 length and normalisation.
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Value noise: hashed lattice values blended bilinearly, summed over halving octaves.
-#include "body/math/value_noise.h"
+#include "math/value_noise.h"
 
 #include <cmath>
 

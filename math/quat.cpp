@@ -1,5 +1,5 @@
 // Quat conversions: axis and angle, rotation vectors, angles, matrices and normalisation.
-#include "body/math/quat.h"
+#include "math/quat.h"
 
 #include <cmath>
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "body/math/ray.h"
-#include "body/math/vec3.h"
+#include "math/ray.h"
+#include "math/vec3.h"
 #include "body/object_list.h"
 #include "graphics/backdrop.h"
 #include "graphics/camera.h"
 #include "graphics/rect_list.h"
 #include "graphics/surface.h"
-#include "graphics/world/palette_builder.h"
+#include "world/palette_builder.h"
 
 namespace tovik {
 

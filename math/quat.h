@@ -1,8 +1,8 @@
 // Quat: rotation quaternions stored x, y, z, w (scalar last), combined by the Hamilton product.
 #pragma once
 
-#include "body/math/mat3.h"
-#include "body/math/vec3.h"
+#include "math/mat3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

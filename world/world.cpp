@@ -1,8 +1,8 @@
 // World: start-up, the lists, per-frame projection and drawing, the step, and grabbing.
-#include "graphics/world/world.h"
+#include "world/world.h"
 
 #include "behavior/stimulus.h"
-#include "body/math/quat.h"
+#include "math/quat.h"
 #include "body/scene_object.h"
 #include "creature/soft_animal.h"
 

@@ -1,5 +1,5 @@
 // FluidMidiPlayer: one synthesiser per audio stream, one song at a time.
-#include "platform/sdl/fluid_midi_player.h"
+#include "platform/midi/fluid_midi_player.h"
 
 #include <fluidsynth.h>
 

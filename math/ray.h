@@ -1,7 +1,7 @@
 // Ray and Plane: lines of sight and the floor, for picking and shadows.
 #pragma once
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -1,7 +1,7 @@
 // Mat3: a 3x3 rotation matrix whose rows are the rotated local axes.
 #pragma once
 
-#include "body/math/vec3.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

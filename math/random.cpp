@@ -1,5 +1,5 @@
 // The random source: a 32-bit linear congruential generator giving 15-bit values.
-#include "body/math/random.h"
+#include "math/random.h"
 
 #include <cmath>
 #include <ctime>

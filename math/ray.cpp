@@ -1,5 +1,5 @@
 // Plane and ray intersection with its guard for parallel rays.
-#include "body/math/ray.h"
+#include "math/ray.h"
 
 #include <cmath>
 

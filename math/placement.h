@@ -1,8 +1,8 @@
 // Placement: a position and an orientation, mapping an object's local frame to the world.
 #pragma once
 
-#include "body/math/quat.h"
-#include "body/math/vec3.h"
+#include "math/quat.h"
+#include "math/vec3.h"
 
 namespace tovik {
 

@@ -1,5 +1,5 @@
 // SdlFontRasterizer: fontconfig matching, SDL_ttf faces per height, coverage masks.
-#include "platform/sdl/sdl_font_rasterizer.h"
+#include "platform/text/sdl_font_rasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

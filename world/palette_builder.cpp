@@ -1,5 +1,5 @@
 // PaletteBuilder: backdrop bands, shared or new object ramps, black, and the final tint.
-#include "graphics/world/palette_builder.h"
+#include "world/palette_builder.h"
 
 #include "body/scene_object.h"
 
