@@ -14,9 +14,12 @@ constexpr Vec3 kHexagon[7] = {{0, 0, 1.6f},        {1.3856f, 0, 0.8f},  {1.3856f
 
 }  // namespace
 
+// Either way the old place is forgotten; switched off, it leaves nothing to repaint.
 void FloorMarker::SetActive(int32_t flag) {
   active_ = flag ? 1 : 0;
-  if (active_) placed_ = 0;
+  placed_ = 0;
+  visible_ = 0;
+  if (!active_) bounds_ = Rect{};
 }
 
 void FloorMarker::PlaceAt(float x, float y, const Camera& camera) {
