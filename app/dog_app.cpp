@@ -13,6 +13,9 @@
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
 #include "sound/sound_server.h"
+#include "ui/panel.h"
+#include "ui/tool_bar.h"
+#include "ui/window_hooks.h"
 
 namespace tovik {
 namespace {
@@ -79,10 +82,28 @@ int DogApp::Start() {
     scene.GetSceneCamera().HomeShot();
   }
   SoundServer::Get().CreateWindow(window_, instance_);
+  StartToolBar();
+  CreatePanels();
+  StartMenuBar();
   TimedApplication::Start();
   if (instance_) instance_->HideSplash();
   saved_sound_switch_ = SoundServer::Get().IsEnabled();
   return 0;
+}
+
+void DogApp::StartToolBar() {
+  ToolBar& bar = GetToolBar();
+  ToolBar::Hooks hooks;
+  hooks.load_age = [this](int32_t age) {
+    LoadDog(GetProgramState().breed, static_cast<AgeLevel>(age));
+    InvalidatePalette();
+  };
+  hooks.show_help = [this] { ShowHelp(0); };
+  hooks.snapshot = [this] { SavePhoto(nullptr); };
+  bar.SetHooks(std::move(hooks));
+  bar.Initialize(client_rect_.Width(), client_rect_.Height(), "Bitmaps\\ButnTile.bmp",
+                 Number(GetProgramState().age_level) - 1);
+  ui::SetInvalidateWholeWindow([this] { InvalidateAll(); });
 }
 
 void DogApp::LoadTitleImage() {
@@ -105,6 +126,8 @@ int DogApp::OnDestroy() {
 int DogApp::OnSize(int width, int height) {
   TimedApplication::OnSize(width, height);
   if (scene_started_ && width > 0 && height > 0) GetScene().SetSize(width, height);
+  if (GetToolBar().IsInitialized()) GetToolBar().Resize(width, height);
+  for (int i = 1; i < kPanelCount; ++i) GetPanel(i).OnResize(width, height);
   return 0;
 }
 
@@ -134,7 +157,15 @@ int DogApp::OnClose() {
   return 0;
 }
 
+// The tool bar's first picture gives the interface band its colours; before it exists (or
+// without it) the title image does.
 void DogApp::FillInterfaceColours(PaletteEntries& entries) const {
+  const ToolBar& bar = GetToolBar();
+  if (const int n = std::min(bar.ColorCount(), BandSize(BAND_INTERFACE)); n > 0) {
+    for (int i = 0; i < n; ++i)
+      entries[static_cast<size_t>(ToolBar::kBandOffset + i)] = bar.GetColor(i);
+    return;
+  }
   if (!title_image_) return;
   const int first = title_image_->GetBandOffset();
   const int n = std::min(title_image_->ColorCount(), BandSize(BAND_INTERFACE));
@@ -167,6 +198,9 @@ int DogApp::PrepareFrame() {
     if (scene_started_) GetScene().GetSceneCamera().Refresh();
   }
   if (scene_started_) GetScene().PrepareFrame(previous_, repaint_);
+  GetToolBar().PrepareFrame(previous_, repaint_);
+  for (int i : ShownPanels()) GetPanel(i).PrepareFrame(previous_, repaint_);
+  PrepareOverlays();
   return 0;
 }
 
@@ -186,6 +220,10 @@ int DogApp::DrawFrame(Surface* surface, const RectList& repaint) {
     GetScene().Draw(*surface, repaint);
   else
     DrawPlainFrame(surface, repaint);
+  RectList drawn = repaint;
+  GetToolBar().Draw(*surface, drawn);
+  for (int i : ShownPanels()) GetPanel(i).Draw(*surface, drawn);
+  DrawOverlays(*surface, repaint);
   if (title_image_) {
     const int x = (surface->Width() - title_image_->Width()) / 2;
     const int y = (surface->Height() - title_image_->Height()) / 2;
@@ -205,13 +243,16 @@ int DogApp::Step(float step_seconds) {
   }
   const ProgramState& s = GetProgramState();
   // While a panel is shown the world, its camera and the sound events stand still.
-  const bool frozen = s.panel_mode != 0;
+  const bool frozen = s.panel_mode != 0 || !dialogs_.empty();
   if (scene_started_ && s.breed != Breed::kNone && !frozen) {
     FrameCamera();
     GetScene().GetSceneCamera().Advance(step_seconds);
   }
   if (scene_started_ && !title_image_ && !frozen) ToyContacts();
-  if (scene_started_ && !frozen && !s.new_dog) GetScene().Tick(step_seconds);
+  if (scene_started_ && !frozen && !s.new_dog) {
+    GetScene().Tick(step_seconds);
+    GetToolBar().Step(step_seconds);
+  }
   SoundServer::Get().Tick(step_seconds);
   return 0;
 }

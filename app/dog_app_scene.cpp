@@ -14,6 +14,7 @@
 #include "dog/scene.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
+#include "ui/tool_bar.h"
 
 namespace tovik {
 namespace {
@@ -45,7 +46,7 @@ void DogApp::ConnectScene() {
   // The heel command belongs to the trainer; until it exists a placed marker commands nothing.
   hooks.heel_command = [] {};
   hooks.fill_interface = [this](PaletteEntries& entries) { FillInterfaceColours(entries); };
-  hooks.tool_bar_shown = [] { return false; };
+  hooks.tool_bar_shown = [] { return GetToolBar().IsShown(); };
   GetScene().SetHooks(std::move(hooks));
 }
 

@@ -2,26 +2,46 @@
 #include "app/dog_app.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
+#include "ui/panel.h"
+#include "ui/tool_bar.h"
 
 namespace tovik {
 
-// Panels and the tool bar come before the scene once they exist; a shown panel takes all.
+// A shown panel takes all; otherwise the tool bar comes before the scene.
 void DogApp::OnMouseMove(uint32_t, int x, int y) {
-  if (GetProgramState().panel_mode != 0 || !scene_started_) return;
+  if (const int mode = GetProgramState().panel_mode; mode != 0) {
+    GetPanel(mode).OnMouseMove(x, y);
+    return;
+  }
+  if (GetToolBar().OnMouseMove(x, y) || !scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerMove(x, y);
   scene.GetSceneCamera().UserActive();
 }
 
 void DogApp::OnMouseDown(uint32_t, int x, int y) {
-  if (GetProgramState().panel_mode != 0 || !scene_started_) return;
+  if (const int mode = GetProgramState().panel_mode; mode != 0) {
+    GetPanel(mode).OnMouseDown(x, y);
+    return;
+  }
+  if (GetToolBar().OnMouseDown(x, y)) {
+    if (!GetToolBar().IsShown() && scene_started_) GetScene().GetSceneCamera().SetAuto(0);
+    return;
+  }
+  if (!scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerPress(x, y);
   scene.GetSceneCamera().UserActive();
 }
 
 void DogApp::OnMouseUp(uint32_t, int x, int y) {
-  if (GetProgramState().panel_mode != 0 || !scene_started_) return;
+  if (const int mode = GetProgramState().panel_mode; mode != 0) {
+    GetPanel(mode).OnMouseUp(x, y);
+    return;
+  }
+  // The bar hears every release but never keeps it.
+  GetToolBar().OnMouseUp(x, y);
+  if (!scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerRelease(x, y);
   scene.GetSceneCamera().UserActive();

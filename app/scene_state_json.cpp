@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scenario_scene_commands.h"
+#include "app/scenario_ui_commands.h"
 #include "behavior/behavior.h"
 #include "behavior/keyword_evaluator.h"
 #include "body/limb.h"
@@ -273,7 +274,10 @@ std::string SceneStateJson(const DogApp& app) {
   j.Key("behavior_path");
   WriteBehaviorPath(j, app.GetDog());
   j.Close('}');
-  return j.Take();
+  // The interface's fields go last, before the closing brace.
+  std::string text = j.Take();
+  text.pop_back();
+  return text + ", " + InterfaceStateJson(app) + "}";
 }
 
 }  // namespace tovik

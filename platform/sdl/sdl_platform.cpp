@@ -103,6 +103,10 @@ class SdlPlatform : public Platform {
   void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
   void MoveCursorTo(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
   bool IsKeyDown(int32_t key) override;
+  void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override;
+  void ScreenToClient(int32_t* x, int32_t* y) override;
+  void StartTextInput(const PlatformRect& caret) override;
+  void StopTextInput() override { SDL_StopTextInput(); }
   void ShowMessageBox(std::string_view title, std::string_view text) override;
 
  private:
@@ -112,6 +116,10 @@ class SdlPlatform : public Platform {
   void PaintSplash();
   void SetIcon(int icon_id);
   void UpdateLut(SDL_PixelFormat* format, const uint8_t* palette);
+  // Shows frame rectangles in the window with their top row at window row `top` (program px).
+  void PresentAt(const FrameView& frame, std::span<const PlatformRect> rects, int32_t top,
+                 int32_t rows);
+  void TranslateText(const SDL_Event& e);
 
   int scale_;
   Uint32 wake_event_;  // our own SDL event type that wakes WaitEvent for posted events
@@ -119,6 +127,7 @@ class SdlPlatform : public Platform {
   Uint32 window_id_ = 0;
   int min_width_ = 0;  // window pixels
   int min_height_ = 0;
+  int32_t menu_height_ = 0;  // program pixels of the menu bar strip above the client area
   SDL_Window* splash_ = nullptr;
   SurfacePtr splash_picture_;
   WindowTimers timers_;
@@ -149,15 +158,19 @@ bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
   if (window_) return true;
   Uint32 flags = SDL_WINDOW_HIDDEN | (p.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                  (p.topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
-  window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(p.width, p.min_width) * scale_,
-                             std::max(p.height, p.min_height) * scale_, flags);
+  menu_height_ = std::max(p.menu_height, 0);
+  window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y,
+                             std::max(p.width, p.min_width) * scale_,
+                             (std::max(p.height, p.min_height) + menu_height_) * scale_, flags);
   if (!window_) {
     LogError("cannot create the main window: %s", SDL_GetError());
     return false;
   }
   window_id_ = SDL_GetWindowID(window_);
   min_width_ = p.min_width * scale_;
-  min_height_ = p.min_height * scale_;
+  min_height_ = (p.min_height + menu_height_) * scale_;
+  // Typing reaches the program as keys until a text field asks for text.
+  SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, min_width_, min_height_);
   SetIcon(p.icon_id);
   return true;
@@ -197,7 +210,7 @@ void SdlPlatform::GetClientSize(int32_t* width, int32_t* height) {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   *width = w / scale_;
-  *height = h / scale_;
+  *height = std::max(h / scale_ - menu_height_, 0);
 }
 
 bool SdlPlatform::ShowSplash(std::span<const uint8_t> bmp_file) {
@@ -300,7 +313,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       if (e.motion.windowID != window_id_) return;
       p.type = EventType::kMouseMove;
       p.x = FloorDiv(e.motion.x, scale_);
-      p.y = FloorDiv(e.motion.y, scale_);
+      p.y = FloorDiv(e.motion.y, scale_) - menu_height_;
       p.keys = mouse_keys(e.motion.state);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -308,7 +321,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       if (e.button.windowID != window_id_) return;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       p.x = FloorDiv(e.button.x, scale_);
-      p.y = FloorDiv(e.button.y, scale_);
+      p.y = FloorDiv(e.button.y, scale_) - menu_height_;
       p.keys = mouse_keys(SDL_GetMouseState(nullptr, nullptr));
       if (e.button.button == SDL_BUTTON_LEFT) {
         p.type = down ? EventType::kMouseDown : EventType::kMouseUp;
@@ -336,6 +349,10 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       else if (e.key.repeat) p.flags |= kKeyFlagWasDown;
       break;
     }
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      TranslateText(e);
+      return;
     default:
       if (e.type == wake_event_ || e.type == SDL_USEREVENT) {
         std::lock_guard<std::mutex> lock(posted_mutex_);
@@ -367,7 +384,7 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& w) {
       }
       p.type = EventType::kResize;
       p.width = w.data1 / scale_;
-      p.height = w.data2 / scale_;
+      p.height = std::max(w.data2 / scale_ - menu_height_, 0);
       lut_valid_ = false;  // the window surface, and maybe its format, is new
       break;
     default: return;
@@ -387,8 +404,29 @@ void SdlPlatform::UpdateLut(SDL_PixelFormat* format, const uint8_t* palette) {
   lut_valid_ = true;
 }
 
-// Converts only the repaint rectangles into the window's own surface and updates only those.
+void SdlPlatform::TranslateText(const SDL_Event& e) {
+  PlatformEvent p;
+  const bool input = e.type == SDL_TEXTINPUT;
+  if ((input ? e.text.windowID : e.edit.windowID) != window_id_) return;
+  p.type = input ? EventType::kTextInput : EventType::kTextEditing;
+  const char* text = input ? e.text.text : e.edit.text;
+  const size_t n = strnlen(text, p.text.size() - 1);
+  std::memcpy(p.text.data(), text, n);
+  p.text_cursor = input ? 0 : e.edit.start;
+  Push(p);
+}
+
 void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
+  PresentAt(frame, rects, menu_height_, frame.height);
+}
+
+void SdlPlatform::PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) {
+  PresentAt(strip, rects, 0, std::min(strip.height, menu_height_));
+}
+
+// Converts only the repaint rectangles into the window's own surface and updates only those.
+void SdlPlatform::PresentAt(const FrameView& frame, std::span<const PlatformRect> rects,
+                            int32_t top, int32_t rows) {
   SDL_Surface* dst = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!dst || !frame.pixels || !frame.palette || rects.empty()) return;
   SurfacePtr shadow;
@@ -401,15 +439,17 @@ void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> 
   }
   UpdateLut(target->format, frame.palette);
   const int32_t w = std::min(frame.width, target->w / scale_);
-  const int32_t h = std::min(frame.height, target->h / scale_);
+  const int32_t h = std::min(rows, target->h / scale_ - top);
+  uint8_t* origin = static_cast<uint8_t*>(target->pixels) +
+                    static_cast<ptrdiff_t>(top) * scale_ * target->pitch;
   std::vector<SDL_Rect> updates;
   updates.reserve(rects.size());
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PlatformRect& r : rects) {
     PlatformRect c = ClipToFrame(r, w, h);
     if (c.right <= c.left) continue;
-    ConvertFrameRect(frame, lut_, c, scale_, static_cast<uint8_t*>(target->pixels), target->pitch);
-    updates.push_back({c.left * scale_, c.top * scale_, (c.right - c.left) * scale_,
+    ConvertFrameRect(frame, lut_, c, scale_, origin, target->pitch);
+    updates.push_back({c.left * scale_, (c.top + top) * scale_, (c.right - c.left) * scale_,
                        (c.bottom - c.top) * scale_});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -417,6 +457,21 @@ void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> 
     for (SDL_Rect& u : updates) SDL_BlitSurface(shadow.get(), &u, dst, &u);
   if (!updates.empty())
     SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+}
+
+void SdlPlatform::ScreenToClient(int32_t* x, int32_t* y) {
+  int wx = 0, wy = 0;
+  if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
+  *x = FloorDiv(*x - wx, scale_);
+  *y = FloorDiv(*y - wy, scale_) - menu_height_;
+}
+
+void SdlPlatform::StartTextInput(const PlatformRect& caret) {
+  SDL_Rect r{caret.left * scale_, (caret.top + menu_height_) * scale_,
+             std::max(caret.right - caret.left, 1) * scale_,
+             std::max(caret.bottom - caret.top, 1) * scale_};
+  SDL_SetTextInputRect(&r);
+  SDL_StartTextInput();
 }
 
 bool SdlPlatform::SetCursor(int cursor_id) {
