@@ -54,6 +54,8 @@ int DogApp::LoadDog(Breed breed, AgeLevel age) {
   ProgramState& s = GetProgramState();
   s.breed = breed;
   s.age_level = age;
+  // The bar lays out the buttons of the new age at the next frame, whatever follows.
+  GetToolBar().SetAge(Number(age) - 1);
   if (breed == Breed::kNone) return 0;
   const char* model = Dog::ModelFile(Number(breed), Number(age));
   const char* behavior = Dog::BehaviorFile(Number(breed), Number(age));

@@ -149,7 +149,8 @@ std::string MenuJson(const DogApp& app) {
          ", \"checked\": " + (m.checked ? "true" : "false") + "}";
     first = false;
   }
-  return s + "], \"highlight\": " + std::to_string(app.GetMenuBar().OpenHighlight()) + "}";
+  return s + "], \"highlight\": " + std::to_string(app.GetMenuBar().OpenHighlight()) +
+         ", \"rect\": " + RectJson(app.GetMenuBar().OpenRect()) + "}";
 }
 
 std::string PanelJson() {

@@ -51,6 +51,7 @@ class MenuBar {
   bool IsOpen() const { return !lists_.empty(); }
   // The items of the innermost open list, or null.
   const std::vector<MenuItem>* OpenItems() const;
+  Rect OpenRect() const { return lists_.empty() ? Rect{} : lists_.back().GetRect(); }
   int OpenHighlight() const { return lists_.empty() ? -1 : lists_.back().highlight; }
   // What the open lists cover, client pixels (empty when none).
   Rect ListArea() const;

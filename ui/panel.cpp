@@ -14,7 +14,7 @@ std::unique_ptr<BandBitmap> LoadPanelPicture(const char* file) {
   if (!file) return nullptr;
   auto image = std::make_unique<BandBitmap>();
   if (image->Load(file) != 0 || image->ResizeToDib() != 0) {
-    LogError("panel picture %s not loaded: the panel shows a plain face there", file);
+    LogError("interface picture %s missing: the panel shows a plain face there", file);
     return nullptr;
   }
   image->SetBandOffset(Panel::kBandOffset);

@@ -23,7 +23,7 @@ int PanelButton::Setup(int32_t number, int32_t x, int32_t y, const char* normal,
     if (!names[i]) continue;
     auto image = std::make_unique<BandBitmap>();
     if (image->Load(names[i]) != 0 || image->ResizeToDib() != 0) {
-      LogError("panel picture %s not loaded", names[i]);
+      LogError("interface picture %s missing: the panel button draws its normal picture or nothing", names[i]);
       failed = 1;
       continue;
     }

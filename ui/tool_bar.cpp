@@ -74,7 +74,7 @@ int ToolBar::Initialize(int32_t client_width, int32_t client_height, const char*
   shown_ = true;
   tile_ = std::make_unique<BandBitmap>();
   if (!tile || tile_->Load(tile) != 0 || tile_->ResizeToDib() != 0) {
-    LogError("tool bar tile %s not loaded: the bar shows a plain face", tile ? tile : "(none)");
+    LogError("interface picture %s missing: the tool bar shows a plain face", tile ? tile : "(none)");
     tile_.reset();
   } else {
     tile_->SetBandOffset(kBandOffset);

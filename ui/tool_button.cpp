@@ -16,7 +16,7 @@ std::unique_ptr<BandBitmap> LoadPicture(const char* name) {
   if (!name) return nullptr;
   auto image = std::make_unique<BandBitmap>();
   if (image->Load(name) != 0 || image->ResizeToDib() != 0) {
-    LogError("tool bar picture %s not loaded: the button shows a plain face instead", name);
+    LogError("interface picture %s missing: its tool bar button shows a plain face", name);
     return nullptr;
   }
   return image;

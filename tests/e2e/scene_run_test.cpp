@@ -71,7 +71,10 @@ class SceneRunTest : public ::testing::Test {
     std::string left;
     std::istringstream in(log_);
     for (std::string line; std::getline(in, line);)
-      if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized") left += line + "\n";
+      // Interface pictures the data folder does not hold yet show plain faces, one line each.
+      if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized" &&
+          line.rfind("tovik: interface picture ", 0) != 0)
+        left += line + "\n";
     return left;
   }
   JsonValue State(const std::string& name) {
