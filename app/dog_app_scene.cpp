@@ -12,6 +12,7 @@
 #include "dog/dog.h"
 #include "dog/football_toy.h"
 #include "dog/scene.h"
+#include "dog/trainer.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
 
@@ -42,14 +43,13 @@ void DogApp::ConnectScene() {
   Scene::Hooks hooks;
   hooks.create_toys = [this](int32_t kind) { return CreateSceneToys(kind); };
   hooks.set_cursor = [this](int32_t shape) { SetCursorShape(shape); };
-  // The heel command belongs to the trainer; until it exists a placed marker commands nothing.
-  hooks.heel_command = [] {};
+  hooks.heel_command = [] { GetTrainer().Command(kCommandHeel); };
   hooks.fill_interface = [this](PaletteEntries& entries) { FillInterfaceColours(entries); };
-  hooks.tool_bar_shown = [] { return false; };
+  hooks.tool_bar_shown = [this] { return IsToolBarShown(); };
   GetScene().SetHooks(std::move(hooks));
 }
 
-int DogApp::LoadDog(int breed, int age) {
+int DogApp::LoadDogFiles(int breed, int age) {
   ProgramState& s = GetProgramState();
   s.breed = breed;
   s.age_level = age;
@@ -105,6 +105,7 @@ void DogApp::DetachFromScene() {
   RemoveToys();
   RemoveDog();
   if (scene_started_) GetScene().SetHooks({});
+  GetTrainer().SetHooks({});
   scene_started_ = false;
 }
 

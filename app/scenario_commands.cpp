@@ -4,6 +4,7 @@
 #include "app/program_options.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_scene_commands.h"
+#include "app/scenario_training_commands.h"
 #include "app/script_sound_commands.h"
 #include "platform/screenshot_writer.h"
 
@@ -65,6 +66,7 @@ const ScenarioCommandTable& GetScenarioCommands() {
     AddBuiltinScenarioCommands(t);
     AddSoundScenarioCommands(t);
     AddSceneScenarioCommands(t);
+    AddTrainingScenarioCommands(t);
     return t;
   }();
   return table;

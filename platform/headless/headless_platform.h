@@ -69,7 +69,7 @@ class HeadlessPlatform : public Platform {
   void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
   bool SetCursor(int cursor_id) override;
   void CaptureMouse(bool on) override { captured_ = on; }
-  void MoveCursorTo(int32_t x, int32_t y) override;
+  bool MoveCursorTo(int32_t x, int32_t y) override;
   bool IsKeyDown(int32_t key) override;
   void ShowMessageBox(std::string_view title, std::string_view text) override;
 
