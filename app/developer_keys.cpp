@@ -49,11 +49,11 @@ int DogApp::DeveloperKey(int key) {
       TakeSnapshot();
       return 1;
     case kKeyF3: DeveloperPhotoKey(); return 1;
-    case kKeyF4: AmbientPass(s.background == 1 ? 0 : 1); return 1;
+    case kKeyF4: AmbientPass(s.background == SceneKind::kPlayfield ? 0 : 1); return 1;
     case kKeyF6:
       // The next scene kind, until the Scene panel chooses them.
-      s.background = s.background % 3 + 1;
-      if (scene_started_) GetScene().SetScene(s.background);
+      s.background = static_cast<SceneKind>(Number(s.background) % 3 + 1);
+      if (scene_started_) GetScene().SetScene(Number(s.background));
       InvalidatePalette();
       return 1;
     default: return 0;
@@ -63,7 +63,7 @@ int DogApp::DeveloperKey(int key) {
 // 1-3 the Rover puppy, teen and adult, 4-6 the Boxer's, 7-9 the Poodle's.
 int DogApp::DeveloperLoadKey(int key) {
   const int n = key - '1';
-  LoadDog(n / 3 + 1, n % 3 + 1);
+  LoadDog(static_cast<Breed>(n / 3 + 1), static_cast<AgeLevel>(n % 3 + 1));
   InvalidatePalette();
   return 1;
 }
@@ -71,7 +71,7 @@ int DogApp::DeveloperLoadKey(int key) {
 // E shows the certificate as just earned; I makes the dog one that has finished its days.
 int DogApp::DeveloperCertificateKey(int key) {
   ProgramState& s = GetProgramState();
-  const int breed = s.breed - 1;
+  const int breed = Number(s.breed) - 1;
   if (key == 'E') {
     SetCertificateState(breed, 1);
     ShowCertificate();
@@ -116,7 +116,7 @@ int DogApp::GetCertificateState(int breed_index) const {
 }
 
 void DogApp::SetCertificateState(int breed_index, int state) {
-  if (BreedStrings* b = Breed(breed_index)) b->certificate_state = state;
+  if (BreedStrings* b = StringsOf(breed_index)) b->certificate_state = state;
 }
 
 }  // namespace tovik

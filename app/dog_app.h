@@ -72,7 +72,7 @@ class DogApp : public TimedApplication {
   int Step(float step_seconds) override;
 
   // The operations the dog, scene, panels and settings fill in; the shell's part is here.
-  virtual int LoadDog(int breed, int age);
+  virtual int LoadDog(Breed breed, AgeLevel age);
   virtual int CreateSceneToys(int scene_kind);
   virtual void InvalidatePalette() { palette_dirty_ = 1; }
   virtual int SavePhoto(const char* path) { return 1; }
@@ -129,7 +129,7 @@ class DogApp : public TimedApplication {
     std::string dog_name, dog_tag, owner_name, certificate_dog_name;
     int32_t certificate_state = 0;
   };
-  BreedStrings* Breed(int index);
+  BreedStrings* StringsOf(int index);
   void LoadTitleImage();
   void DrawPlainFrame(Surface* surface, const RectList& repaint);
   // Gives the scene what it asks of the program (toys, cursor, interface colours).
@@ -151,7 +151,7 @@ class DogApp : public TimedApplication {
   // Gives the trainer where its commands point and whom praise is reported to.
   void ConnectTrainer();
   // Loading a dog always ends with a new day's training (level: the counted days).
-  int LoadDogFiles(int breed, int age);
+  int LoadDogFiles(Breed breed, AgeLevel age);
   void RestartTraining();
   // What the mouse reaches before the scene (input_receivers.cpp): the panel shown takes every
   // pointer event; the tool bar answers 1 for an event over it, and is told of every release.

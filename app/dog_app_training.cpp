@@ -24,12 +24,12 @@ void DogApp::ConnectTrainer() {
 const Vec3* DogApp::BallTarget() {
   if (toys_.empty()) return nullptr;
   size_t i = 0;
-  if (GetScene().SceneKind() == 3) i = static_cast<size_t>(RandomInt(0, static_cast<int>(toys_.size()) - 1));
+  if (GetScene().Kind() == SceneKind::kBallroom) i = static_cast<size_t>(RandomInt(0, static_cast<int>(toys_.size()) - 1));
   SoftAnimal& toy = *toys_[i];
   return toy.PartCount() > 0 ? &toy.Part(0)->Pose().p : nullptr;
 }
 
-int DogApp::LoadDog(int breed, int age) {
+int DogApp::LoadDog(Breed breed, AgeLevel age) {
   const int result = LoadDogFiles(breed, age);
   RestartTraining();
   return result;
@@ -39,7 +39,7 @@ int DogApp::LoadDog(int breed, int age) {
 // the level the dog starts from, with the obedience of its age.
 void DogApp::RestartTraining() {
   const ProgramState& s = GetProgramState();
-  GetTrainer().Reset(s.day, s.age_level);
+  GetTrainer().Reset(s.day, Number(s.age_level));
 }
 
 }  // namespace tovik
