@@ -8,6 +8,7 @@
 #include "creature/soft_animal.h"
 #include "dog/dog.h"
 #include "dog/scene.h"
+#include "dog/trainer.h"
 #include "graphics/band_bitmap.h"
 #include "platform/error_log.h"
 #include "platform/resources.h"
@@ -70,6 +71,7 @@ int DogApp::Start() {
   s.growth_result = CheckGrowth();
   LoadTitleImage();
   ConnectScene();
+  ConnectTrainer();
   LoadDog(s.breed, s.age_level);
   // The scene makes its camera here, so the dog loaded above is framed once it exists.
   Scene& scene = GetScene();
@@ -248,6 +250,8 @@ int DogApp::Step(float step_seconds) {
     FrameCamera();
     GetScene().GetSceneCamera().Advance(step_seconds);
   }
+  // The sound events' part of the step, until they exist: training, then the toys' contacts.
+  if (!title_image_ && !frozen) GetTrainer().Tick(step_seconds);
   if (scene_started_ && !title_image_ && !frozen) ToyContacts();
   if (scene_started_ && !frozen && !s.new_dog) {
     GetScene().Tick(step_seconds);
@@ -315,6 +319,7 @@ int DogApp::SetCursorShape(int index) {
 }
 
 void DogApp::MoveCursorTo(int x, int y) {
+  // Where the desktop refuses, the pointer stays and the platform has said why.
   if (instance_) instance_->MoveCursorTo(x, y);
 }
 

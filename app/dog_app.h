@@ -21,7 +21,7 @@ class BandBitmap;
 class Surface;
 class Dog;
 class SoftAnimal;
-
+struct Vec3;
 
 // How this run was started; set by the entry function before Start.
 struct RunOptions {
@@ -53,7 +53,8 @@ class DogApp : public TimedApplication {
   Rect GetInitialWindowRect(const Rect& screen) override;
   int Start() override;
   int OnDestroy() override;
-  // Mouse input goes to the scene, then the camera hears the user is there.
+  // The mouse reaches the panel shown and nothing else; with no panel, the tool bar first, then
+  // the scene, the sound events and the camera, which hears the user is there.
   void OnMouseDown(uint32_t keys, int x, int y) override;
   void OnMouseUp(uint32_t keys, int x, int y) override;
   void OnMouseMove(uint32_t keys, int x, int y) override;
@@ -109,6 +110,15 @@ class DogApp : public TimedApplication {
   virtual int ShowHelp(int with_backdrop) { return 0; }
   virtual int ShowGrowthChart() { return 0; }
   virtual int ShowCertificate() { return 0; }
+  // The sound events' passing car or jet (kind 0 playfield, 1 beach) and their record of the
+  // day's praised tricks; nothing happens until the sound events exist.
+  virtual int AmbientPass(int kind) { return 0; }
+  virtual int RecordPraisedTrick(int trick) { return 0; }
+  // The tool bar's Snapshot and the developer key S: SavePhoto, never twice at once.
+  int TakeSnapshot();
+  // Per breed index 0-2: 0 no certificate earned, 1 names being entered, 2 names stored.
+  int GetCertificateState(int breed_index) const;
+  void SetCertificateState(int breed_index, int state);
   virtual void Pause(uint32_t milliseconds);
   // Hands the dog's jaw and chest and the first toy to the camera, which keeps them in view.
   virtual void FrameCamera();
@@ -152,6 +162,7 @@ class DogApp : public TimedApplication {
  private:
   struct BreedStrings {
     std::string dog_name, dog_tag, owner_name, certificate_dog_name;
+    int32_t certificate_state = 0;
   };
   BreedStrings* StringsOf(int index);
   void LoadTitleImage();
@@ -176,6 +187,28 @@ class DogApp : public TimedApplication {
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);
+  int DeveloperLoadKey(int key);
+  int DeveloperCertificateKey(int key);
+  void DeveloperPhotoKey();
+  // Posts a stimulus referring to the camera's position; nothing without a camera.
+  void PostAtViewer(const char* stimulus);
+  // Where "TrainGotoBall" points: in the ballroom a balloon chosen at random, else the first
+  // toy; null without toys.
+  const Vec3* BallTarget();
+  // Gives the trainer where its commands point and whom praise is reported to.
+  void ConnectTrainer();
+  // Loading a dog always ends with a new day's training (level: the counted days).
+  int LoadDogFiles(Breed breed, AgeLevel age);
+  void RestartTraining();
+  // What the mouse reaches before the scene (input_receivers.cpp): the panel shown takes every
+  // pointer event; the tool bar answers 1 for an event over it, and is told of every release.
+  void PanelMouseMove(int x, int y);
+  void PanelMouseDown(int x, int y);
+  void PanelMouseUp(int x, int y);
+  int ToolBarMouseMove(int x, int y);
+  int ToolBarMouseDown(int x, int y);
+  void ToolBarMouseUp(int x, int y);
+  bool IsToolBarShown() const;
   // The dog touching its toys: "BallMove", and balloons popping on the fifth to seventh touch.
   int ToyContacts();
 
@@ -205,6 +238,9 @@ class DogApp : public TimedApplication {
   Rect overlay_area_{};
   bool dog_id_open_ = false;
   bool text_input_on_ = false;
+  bool snapshot_busy_ = false;
+  int32_t photo_count_ = 0;      // developer photographs saved this run
+  std::string photo_tag_;        // their three random letters, chosen at the first
 };
 
 // The program's one application object.

@@ -5,6 +5,7 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_scene_commands.h"
 #include "app/scenario_ui_commands.h"
+#include "app/scenario_training_commands.h"
 #include "app/script_sound_commands.h"
 #include "platform/screenshot_writer.h"
 
@@ -78,6 +79,7 @@ const ScenarioCommandTable& GetScenarioCommands() {
     AddSoundScenarioCommands(t);
     AddSceneScenarioCommands(t);
     AddInterfaceScenarioCommands(t);
+    AddTrainingScenarioCommands(t);
     return t;
   }();
   return table;

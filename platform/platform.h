@@ -96,8 +96,9 @@ class Platform {
   virtual bool SetCursor(int cursor_id) = 0;
   // Keeps mouse events coming while a button is held, also outside the window.
   virtual void CaptureMouse(bool on) = 0;
-  // Moves the pointer to screen position (x, y), program pixels.
-  virtual void MoveCursorTo(int32_t x, int32_t y) = 0;
+  // Moves the pointer to screen position (x, y), in the desktop's pixels as window placements
+  // are. Answers false where the desktop does not let programs move the pointer (Wayland).
+  virtual bool MoveCursorTo(int32_t x, int32_t y) = 0;
   // Whether a key (KeyCode) is held now.
   virtual bool IsKeyDown(int32_t key) = 0;
 

@@ -200,12 +200,13 @@ bool HeadlessPlatform::SetCursor(int cursor_id) {
   return true;
 }
 
-void HeadlessPlatform::MoveCursorTo(int32_t x, int32_t y) {
+bool HeadlessPlatform::MoveCursorTo(int32_t x, int32_t y) {
   PlatformEvent e;
   e.type = EventType::kMouseMove;
   e.x = x - params_.x;
   e.y = y - params_.y;
   PostEvent(e);
+  return true;
 }
 
 bool HeadlessPlatform::IsKeyDown(int32_t key) {

@@ -76,7 +76,7 @@ class HeadlessPlatform : public Platform {
   void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
   bool SetCursor(int cursor_id) override;
   void CaptureMouse(bool on) override { captured_ = on; }
-  void MoveCursorTo(int32_t x, int32_t y) override;
+  bool MoveCursorTo(int32_t x, int32_t y) override;
   bool IsKeyDown(int32_t key) override;
   void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override;
   void ScreenToClient(int32_t* x, int32_t* y) override;

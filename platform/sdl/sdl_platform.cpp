@@ -101,7 +101,7 @@ class SdlPlatform : public Platform {
   void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
   bool SetCursor(int cursor_id) override;
   void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
-  void MoveCursorTo(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
+  bool MoveCursorTo(int32_t x, int32_t y) override;
   bool IsKeyDown(int32_t key) override;
   void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override;
   void ScreenToClient(int32_t* x, int32_t* y) override;
@@ -135,6 +135,7 @@ class SdlPlatform : public Platform {
   std::mutex posted_mutex_;
   std::deque<PlatformEvent> posted_;   // from other threads
   std::map<int, SDL_Cursor*> cursors_;
+  bool warp_refused_ = false;  // told the log once that the pointer cannot be moved
   std::array<uint32_t, 256> lut_{};
   std::array<uint8_t, 1024> lut_palette_{};
   Uint32 lut_format_ = 0;
@@ -490,6 +491,15 @@ bool SdlPlatform::SetCursor(int cursor_id) {
   }
   SDL_SetCursor(it->second);
   return true;
+}
+
+// Wayland lets no program move the pointer: there the pointer stays where the user has it,
+// and one line says so.
+bool SdlPlatform::MoveCursorTo(int32_t x, int32_t y) {
+  if (SDL_WarpMouseGlobal(x, y) == 0) return true;
+  if (!warp_refused_) LogError("the pointer cannot be moved on this desktop: %s", SDL_GetError());
+  warp_refused_ = true;
+  return false;
 }
 
 bool SdlPlatform::IsKeyDown(int32_t key) {
