@@ -64,16 +64,16 @@ TEST(SceneRouting, AShownPanelTakesThePointerAndFreezesTheWorld) {
   GetProgramState().gadget = 0;  // the flashlight
   GetProgramState().panel_mode = 2;
   const Vec3 ball = p.BallPosition();
-  p.Press(12, 470, EventType::kMouseDown);
+  p.Press(12, 400, EventType::kMouseDown);
   EXPECT_EQ(StimulusList::Get().Find("CatsHead"), nullptr);
-  p.Press(12, 470, EventType::kMouseUp);
+  p.Press(12, 400, EventType::kMouseUp);
   p.Steps(12);
   EXPECT_EQ(p.BallPosition().x, ball.x);
   EXPECT_EQ(p.BallPosition().y, ball.y);
   GetProgramState().panel_mode = 0;
-  p.Press(12, 470, EventType::kMouseDown);
+  p.Press(12, 400, EventType::kMouseDown);
   EXPECT_NE(StimulusList::Get().Find("CatsHead"), nullptr);
-  p.Press(12, 470, EventType::kMouseUp);
+  p.Press(12, 400, EventType::kMouseUp);
   GetProgramState().Reset();
 }
 
