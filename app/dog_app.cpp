@@ -130,6 +130,10 @@ int DogApp::OnSize(int width, int height) {
   if (scene_started_ && width > 0 && height > 0) GetScene().SetSize(width, height);
   if (GetToolBar().IsInitialized()) GetToolBar().Resize(width, height);
   for (int i = 1; i < kPanelCount; ++i) GetPanel(i).OnResize(width, height);
+  // A menu closes when the window changes size; dialogs stay centred.
+  menu_bar_.Close();
+  menu_bar_.SetClientSize(width, height);
+  for (OpenDialogEntry& d : dialogs_) d.dialog->CenterIn(width, height);
   return 0;
 }
 
@@ -140,6 +144,7 @@ int DogApp::OnActivate() {
 
 // The dog is quiet while the window is in the background, except for a pending birthday.
 int DogApp::OnDeactivate() {
+  menu_bar_.Close();
   if (!GetProgramState().birthday_pending) {
     SoundServer& sound = SoundServer::Get();
     saved_sound_switch_ = sound.IsEnabled();
