@@ -4,49 +4,17 @@
 
 #include <string>
 
-#include "app/dog_app.h"
-#include "app/main_loop.h"
 #include "dog/program_state.h"
-#include "platform/data_files.h"
-#include "platform/headless/headless_platform.h"
 #include "resources/builtin_resources.h"
+#include "tests/app/headless_program.h"
 
 namespace tovik {
 namespace {
 
-class Program {
- public:
-  Program() {
-    SetDataRoot(TOVIK_DATA_DIR);
-    RegisterBuiltinResources();
-    RunOptions o;
-    o.seed = 3;
-    o.width = 640;
-    o.height = 480;
-    app.SetRunOptions(o);
-    std::string why;
-    EXPECT_TRUE(loop.Enter("", &why)) << why;
-    loop.Pass();
-  }
-  ~Program() {
-    app.SetWindow(nullptr);
-    app.SetInstance(nullptr);
-    GetProgramState().Reset();
-  }
-  void Key(int32_t key) {
-    for (EventType t : {EventType::kKeyDown, EventType::kKeyUp}) {
-      PlatformEvent e;
-      e.type = t;
-      e.key = key;
-      e.repeat = 1;
-      platform.Inject(e);
-    }
-    loop.Pass();
-  }
-
-  HeadlessPlatform platform;
-  DogApp app;
-  MainLoop loop{platform, app};
+// Stepped once, so the window is active.
+struct Program : testing::HeadlessProgram {
+  Program() { loop.Pass(); }
+  ~Program() { GetProgramState().Reset(); }
 };
 
 TEST(DialogHost, MessagesAnswerByKeyAndByScript) {
