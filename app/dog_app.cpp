@@ -101,7 +101,7 @@ void DogApp::StartToolBar() {
     InvalidatePalette();
   };
   hooks.show_help = [this] { ShowHelp(0); };
-  hooks.snapshot = [this] { SavePhoto(nullptr); };
+  hooks.snapshot = [this] { TakeSnapshot(); };
   bar.SetHooks(std::move(hooks));
   bar.Initialize(client_rect_.Width(), client_rect_.Height(), "Bitmaps\\ButnTile.bmp",
                  Number(GetProgramState().age_level) - 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dog_app.h"
+#include "dog/activity_clock.h"
 #include "dog/scene.h"
 #include "graphics/surface.h"
 #include "platform/error_log.h"
@@ -96,6 +97,7 @@ int DogApp::OnCommand(int32_t id) {
   switch (id) {
     case 40002: case kMenuAbout: return ShowPapers(), 1;
     case 40007: SoundServer::Get().SetEnabled(SoundServer::Get().IsEnabled() ? 0 : 1); return 0;
+    case 40010: GetActivityClock().Rewind(); return 0;
     case 40011: ShowDogId(); return 1;
     case 40013: s.gadget = 1; return 0;
     case 40014: s.gadget = 0; return 0;
@@ -306,6 +308,15 @@ bool DogApp::PreviewMenu(const PlatformEvent& e) {
       taken = menu_bar_.IsActive() && menu_bar_.OnKeyDown(e.key, window_ && window_->IsKeyDown(kKeyAlt));
       break;
     case EventType::kKeyUp: taken = menu_bar_.IsActive() && menu_bar_.OnKeyUp(e.key); break;
+    case EventType::kContextMenu: {
+      // The right button chooses in an open list, as the left one does.
+      int32_t x = e.x, y = e.y;
+      if (window_) window_->ScreenToClient(&x, &y);
+      const Rect area = menu_bar_.ListArea();
+      if (menu_bar_.IsOpen() && x >= area.left && x < area.right && y >= area.top && y < area.bottom)
+        taken = menu_bar_.OnMouseUp(x, y);
+      break;
+    }
     default: break;
   }
   if (taken) RequestFrame();
