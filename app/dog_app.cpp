@@ -11,6 +11,7 @@
 #include "dog/trainer.h"
 #include "graphics/band_bitmap.h"
 #include "platform/error_log.h"
+#include "platform/message_box.h"
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
 #include "sound/sound_server.h"
@@ -36,8 +37,18 @@ DogApp& GetDogApp() {
 
 // The scene is made first so that it outlives the program's application object, which takes its
 // dog and toys out of it when it goes.
-DogApp::DogApp() { GetScene(); }
-DogApp::~DogApp() { DetachFromScene(); }
+// The tool bar, the panels and the window hooks are made first too, for the same reason.
+DogApp::DogApp() {
+  GetScene();
+  GetToolBar();
+  GetPanel(0);
+  ui::SetInvalidateWholeWindow(nullptr);
+  SetMessageBoxHandler(nullptr);
+}
+DogApp::~DogApp() {
+  DetachInterface();
+  DetachFromScene();
+}
 
 std::string DogApp::GetTitle() { return LoadResourceString(1).value_or("Super Mulbo"); }
 

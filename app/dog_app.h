@@ -169,6 +169,7 @@ class DogApp : public TimedApplication {
   void StartToolBar();
   void CreatePanels();
   void StartMenuBar();
+  void DetachInterface();
   void PaintMenuStrip();
   void PrepareOverlays();
   void DrawOverlays(Surface& surface, const RectList& repaint);

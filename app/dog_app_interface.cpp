@@ -13,6 +13,7 @@
 #include "sound/sound_server.h"
 #include "ui/panel.h"
 #include "ui/tool_bar.h"
+#include "ui/window_hooks.h"
 
 namespace tovik {
 namespace {
@@ -56,6 +57,14 @@ void DogApp::StartMenuBar() {
   SetMessageBoxHandler([this](std::string_view title, std::string_view text) {
     MessageBox(std::string(text), std::string(title), 0);
   });
+}
+
+// Nothing process-wide may keep calling an application object that has gone.
+void DogApp::DetachInterface() {
+  SetMessageBoxHandler(nullptr);
+  ui::SetInvalidateWholeWindow(nullptr);
+  GetToolBar().SetHooks({});
+  for (int i = 0; i < kPanelCount; ++i) GetPanel(i) = Panel();
 }
 
 bool DogApp::MenuAvailable() const {
@@ -125,7 +134,9 @@ std::vector<int> DogApp::ShownPanels() const {
   return backdrop ? std::vector<int>{6, mode} : std::vector<int>{mode};
 }
 
+// The panels are the program's for the whole run; a new start fills them afresh.
 void DogApp::CreatePanels() {
+  for (int i = 0; i < kPanelCount; ++i) GetPanel(i) = Panel();
   Panel& papers = GetPanel(1);
   papers.SetupCentered(client_rect_.Width(), client_rect_.Height(), "Bitmaps\\Paprbkgd.bmp", false);
   auto ok = std::make_unique<PanelButton>();

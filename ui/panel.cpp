@@ -31,6 +31,8 @@ Panel& GetPanel(int index) {
 
 Panel::Panel() = default;
 Panel::~Panel() = default;
+Panel::Panel(Panel&&) noexcept = default;
+Panel& Panel::operator=(Panel&&) noexcept = default;
 
 int Panel::SetupCentered(int32_t client_width, int32_t client_height, const char* background,
                          bool tiled) {

@@ -25,6 +25,9 @@ class Panel {
 
   Panel();
   ~Panel();
+  Panel(Panel&&) noexcept;
+  // Back to an empty panel, as at start-up.
+  Panel& operator=(Panel&&) noexcept;
 
   // Centred in the client area (kWidth x kHeight) with its background picture; a tiled
   // background repeats a 64 x 64 tile.

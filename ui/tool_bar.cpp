@@ -132,10 +132,15 @@ void ToolBar::BuildAgeSelector() {
   buttons_.push_back(std::move(group));
 }
 
+// The age selector shows the age however the dog came to it (the selector, a developer key,
+// a new dog from the kennel).
 void ToolBar::SetAge(int32_t age_index) {
   age_index_ = age_index > 2 ? 3 : std::max(age_index, 0);
   layout_needed_ = true;
   SetHeel(0);
+  ToolButtonGroup* group = GetAgeSelector();
+  for (int k = 0; group && k < group->ChildCount(); ++k)
+    group->GetChild(k)->SetState(k == age_index_ ? ToolButton::kPressed : ToolButton::kNormal);
 }
 
 std::span<const int32_t> ToolBar::AgeButtons() const {
