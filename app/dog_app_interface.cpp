@@ -265,11 +265,9 @@ void DogApp::ShowDogId() {
         SetWindowTitle(name.c_str());
       }
       // The tag is one letter, whatever script it is written in.
-      const std::string tag = EditField(64).IsValidUtf8(d.GetControlText(1003)) ? [&] {
-        EditField f;
-        f.SetText(d.GetControlText(1003));
-        return f.FirstCharacter();
-      }() : std::string();
+      EditField tag_field;
+      tag_field.SetText(d.GetControlText(1003));
+      const std::string tag = tag_field.FirstCharacter();
       if (!tag.empty()) SetDogTag(tag.c_str(), breed);
     }
     if (scene_started_) GetScene().GetSceneCamera().CloseUp();
