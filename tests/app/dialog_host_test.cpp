@@ -88,5 +88,46 @@ TEST(DialogHost, AConfirmationKeepsItsDialogOpenOnNo) {
   EXPECT_EQ(p.app.GetOpenDialog(), nullptr);
 }
 
+// Dog ID: the name when one is given, the tag's first whole character; Cancel keeps both.
+TEST(DialogHost, DogIdKeepsANameAndTheFirstCharacterOfTheTag) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    int answer;
+    const char* stored_name;
+    const char* stored_tag;
+  } cases[] = {{"Rexy", "Rex", Dialog::kOk, "Rexy", "R"},
+               {"", "Жук", Dialog::kOk, "Rover", "Ж"},
+               {"Max", "M", Dialog::kCancel, "Rover", "R"}};
+  for (const Case& c : cases) {
+    Program p;
+    p.app.SetDogName("Rover", 0);
+    p.app.SetDogTag("R", 0);
+    p.app.ShowDogId();
+    ASSERT_TRUE(p.app.IsDogIdOpen());
+    for (const char* text : {c.name, c.tag}) {
+      // Typing replaces the field's selected text; Tab goes on to the next field.
+      if (*text) {
+        PlatformEvent e;
+        e.type = EventType::kTextInput;
+        std::string(text).copy(e.text.data(), e.text.size() - 1);
+        p.platform.Inject(e);
+        p.loop.Pass();
+      } else {
+        p.Key(kKeyBack);
+      }
+      p.Key(kKeyTab);
+    }
+    std::string error;
+    ASSERT_TRUE(p.app.AnswerDialog(c.answer, &error)) << error;
+    char buffer[65];
+    p.app.GetDogName(buffer, sizeof buffer, 0);
+    EXPECT_STREQ(buffer, c.stored_name) << c.name;
+    p.app.GetDogTag(buffer, sizeof buffer, 0);
+    EXPECT_STREQ(buffer, c.stored_tag) << c.tag;
+    EXPECT_FALSE(p.app.IsDogIdOpen());
+  }
+}
+
 }  // namespace
 }  // namespace tovik
