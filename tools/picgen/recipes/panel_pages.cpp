@@ -1,0 +1,166 @@
+// The Papers, Kennel, Scene and Growth Chart pages, their breed and scene buttons and the
+// bones of the growth chart.
+#include <cmath>
+#include <string>
+
+#include "tools/picgen/paint/font_text.h"
+#include "tools/picgen/recipes/interface_art.h"
+#include "tools/picgen/recipes/interface_style.h"
+#include "tools/picgen/recipes/interface_texts.h"
+#include "tools/picgen/recipes/panel_pictures.h"
+#include "tools/picgen/recipes/shot_cutout.h"
+
+namespace picgen {
+namespace {
+
+constexpr const char* kBreedShots[3] = {"rover", "boxer", "poodle"};
+constexpr const char* kSceneShots[3] = {"playfield", "beach", "ballroom"};
+
+struct Page {
+  Image picture{kPanelWidth, kPanelHeight};
+  Canvas canvas{picture, false, false};
+  explicit Page(std::string_view title) {
+    PaintPanelPaper(canvas);
+    DrawPanelTitle(canvas, title);
+  }
+};
+
+void Hint(Canvas& canvas, std::string_view text, float y) {
+  DrawFontText(canvas, text, kPanelWidth / 2.0f, y, FontStyle{17, true}, ink::kBrown, Align::kCentre);
+}
+
+// A card with a picture above a name: the breed and scene buttons.
+struct Card {
+  Image picture{kChoiceWidth, kChoiceHeight, ink::kPaper};
+  Canvas canvas{picture, false, false};
+  static constexpr Box kWindow{7, 7, kChoiceWidth - 7.0f, 127};
+
+  Card(bool pressed, std::string_view name) : pressed_(pressed) {
+    const float w = kChoiceWidth, h = kChoiceHeight;
+    canvas.FillSolid(RoundRect{1, 1, w - 1, h - 1, 10}, pressed ? ink::kGold : ink::kNavy);
+    if (pressed) canvas.FillSolid(RoundRect{3, 3, w - 3, h - 3, 9}, ink::kDeepGold);
+    canvas.FillSolid(RoundRect{kWindow.x0, kWindow.y0, kWindow.x1, kWindow.y1, 6}, ink::kPaper);
+    if (pressed) canvas.FillSolid(RoundRect{7, 131, w - 7, h - 7, 6}, ink::kPaleGold);
+    const FontStyle style{16, true};
+    DrawFontText(canvas, name, w / 2, 133, style, pressed ? ink::kNavy : ink::kWhite, Align::kCentre);
+  }
+  void Backdrop() {
+    canvas.Fill(RoundRect{kWindow.x0, kWindow.y0, kWindow.x1, kWindow.y1, 6}, [&](float, float y) {
+      const float t = (y - kWindow.y0) / (kWindow.y1 - kWindow.y0);
+      return t < 0.68f ? Mix(FromSrgb8(110, 160, 228), FromSrgb8(224, 236, 250), t / 0.68f)
+                       : Mix(FromSrgb8(184, 220, 140), FromSrgb8(124, 188, 88), (t - 0.68f) / 0.32f);
+    });
+  }
+  // The name band turns gold when chosen, with a tick.
+  IndexedImage Finish() {
+    if (pressed_) {
+      canvas.FillSolid(Ellipse{kChoiceWidth - 17.0f, 18, 9, 9}, ink::kGreen);
+      canvas.FillSolid(Ring{Ellipse{kChoiceWidth - 17.0f, 18, 9, 9}, 0.8f}, ink::kWhite);
+      canvas.FillSolid(Capsule{{kChoiceWidth - 21.5f, 18}, {kChoiceWidth - 18.5f, 21.5f}, 1.3f, 1.3f}, ink::kWhite);
+      canvas.FillSolid(Capsule{{kChoiceWidth - 18.5f, 21.5f}, {kChoiceWidth - 12.5f, 14}, 1.3f, 1.3f}, ink::kWhite);
+    }
+    return FinishInterfacePicture(picture);
+  }
+
+ private:
+  bool pressed_;
+};
+
+void Bone(Canvas& c, float x, float y, float len, float r, Rgb fill, Rgb edge, float grow = 0) {
+  const float k = r + grow;
+  for (float sx : {-1.0f, 1.0f}) {
+    for (float sy : {-1.0f, 1.0f}) c.FillSolid(Ellipse{x + sx * len / 2, y + sy * r * 0.7f, k, k}, edge);
+  }
+  c.FillSolid(RoundRect{x - len / 2, y - r * 0.7f - grow, x + len / 2, y + r * 0.7f + grow, r * 0.5f}, edge);
+  if (grow > 0) Bone(c, x, y, len, r, fill, fill, 0);
+}
+
+// The bones of the growth chart on their card: counted days gold, the rest waiting pale.
+void DrawBones(Canvas& c, float ox, float oy, int days) {
+  const auto& t = Texts().growth;
+  c.FillSolid(RoundRect{ox + 1, oy + 1, ox + kBonesWidth - 1, oy + kBonesHeight - 1, 12}, ink::kNavy);
+  c.FillSolid(RoundRect{ox + 4, oy + 4, ox + kBonesWidth - 4, oy + kBonesHeight - 4, 10}, ink::kCream);
+  DrawFontText(c, t.days, ox + kBonesWidth / 2.0f, oy + 12, FontStyle{15, true}, ink::kNavy, Align::kCentre);
+  for (int i = 0; i < 5; ++i) {
+    const float x = ox + 37 + 54 * i, y = oy + 64;
+    const bool counted = i < days;
+    Bone(c, x, y, 26, 7, counted ? ink::kGold : ink::kCream, counted ? ink::kDeepGold : FromSrgb8(206, 196, 160), 1.5f);
+    DrawFontText(c, std::to_string(i + 1), x, y + 16, FontStyle{13, true}, counted ? ink::kBrown : ink::kGrey, Align::kCentre);
+  }
+  DrawParagraph(c, t.dayNotes[size_t(days)], ox + 14, oy + 106, kBonesWidth - 28, FontStyle{14, false}, ink::kText, 0,
+                Align::kCentre);
+}
+
+// A sitting Rover of an age with its name, for the growth chart's steps.
+void AgeStep(Canvas& c, const char* shot, std::string_view name, const Box& box) {
+  DrawShotFitted(c, LoadShot(shot, true), box, 0.25f);
+  DrawFontText(c, name, (box.x0 + box.x1) / 2, box.y1 + 2, FontStyle{13, true}, ink::kBrown, Align::kCentre);
+}
+
+}  // namespace
+
+IndexedImage MakeBreedButton(int breed, bool pressed) {
+  Card card(pressed, Texts().breeds[size_t(breed - 1)]);
+  card.Backdrop();
+  const Cutout shot = LoadShot(kBreedShots[breed - 1], true);
+  DrawShotFitted(card.canvas, shot, {Card::kWindow.x0 + 4, Card::kWindow.y0 + 14, Card::kWindow.x1 - 4, Card::kWindow.y1 - 6}, 0.3f);
+  return card.Finish();
+}
+
+IndexedImage MakeSceneButton(int kind, bool pressed) {
+  Card card(pressed, Texts().scenes[size_t(kind - 1)]);
+  const Cutout shot = LoadShot(kSceneShots[kind - 1], false);
+  const Box& w = Card::kWindow;
+  // The middle of the shot, cut to the window's shape.
+  const float cut = shot.Height() * (w.x1 - w.x0) / (w.y1 - w.y0);
+  const float left = (shot.Width() - cut) / 2;
+  DrawShot(card.canvas, shot, {left, 0, left + cut, float(shot.Height())}, w);
+  return card.Finish();
+}
+
+IndexedImage MakeBones(int days) {
+  Image picture(kBonesWidth, kBonesHeight, ink::kPaper);
+  Canvas canvas(picture, false, false);
+  DrawBones(canvas, 0, 0, days);
+  return FinishInterfacePicture(picture);
+}
+
+IndexedImage MakeGrowthPage() {
+  Page page(Texts().growth.title);
+  Hint(page.canvas, Texts().growth.ages, 68);
+  // Puppy, teen and adult side by side below the title, growing; the bones card to the right.
+  AgeStep(page.canvas, "rover_puppy", Texts().ages[0], {24, 150, 70, 188});
+  AgeStep(page.canvas, "rover_teen", Texts().ages[1], {68, 128, 124, 188});
+  AgeStep(page.canvas, "rover_sitting", Texts().ages[2], {112, 100, 180, 188});
+  DrawPawTrail(page.canvas, 40, 262, 150, 250, 5);
+  DrawBones(page.canvas, 185, 100, 0);
+  return FinishInterfacePicture(page.picture);
+}
+
+IndexedImage MakePapersPage() {
+  const auto& t = Texts().papers;
+  Page page(t.title);
+  DrawParagraph(page.canvas, t.about, 36, 66, kPanelWidth - 72, FontStyle{15, false}, ink::kText, 1, Align::kCentre);
+  for (int b = 0; b < 3; ++b) {
+    const float x = 26 + 152 * b;
+    DrawShotFitted(page.canvas, LoadShot(kBreedShots[b], true), {x + 22, 128, x + 122, 200}, 0.25f);
+    DrawParagraph(page.canvas, t.breedNotes[size_t(b)], x, 206, 144, FontStyle{13, false}, ink::kBrown, 0, Align::kCentre);
+  }
+  return FinishInterfacePicture(page.picture);
+}
+
+IndexedImage MakeKennelPage() {
+  Page page(Texts().kennel.title);
+  Hint(page.canvas, Texts().kennel.hint, 68);
+  DrawPawTrail(page.canvas, 60, 275, 150, 282, 4);
+  DrawPawTrail(page.canvas, 350, 282, 440, 275, 4);
+  return FinishInterfacePicture(page.picture);
+}
+
+IndexedImage MakeScenePage() {
+  Page page(Texts().scene.title);
+  Hint(page.canvas, Texts().scene.hint, 68);
+  return FinishInterfacePicture(page.picture);
+}
+
+}  // namespace picgen
