@@ -34,11 +34,11 @@ float DrawButtonFace(Canvas& canvas, const Box& b, float radius, Rgb face, Rgb r
   const float in = 2;
   const RoundRect inner{b.x0 + in, b.y0 + in, b.x1 - in, b.y1 - in, radius - in};
   const float top = inner.y0, span = inner.y1 - inner.y0;
-  const Rgb base = pressed ? Scale(face, 0.7f) : face;
+  const Rgb base = face;
   canvas.Fill(inner, [&](float, float y) {
     const float t = (y - top) / span;
     // Lit from above: bright at the top, a little darker below; pressed turns it round.
-    const float lift = pressed ? 0.85f + 0.2f * t : 1.12f - 0.22f * t;
+    const float lift = pressed ? 0.9f + 0.15f * t : 1.12f - 0.22f * t;
     return Mix(Scale(base, lift), FromSrgb8(255, 255, 255), pressed ? 0.0f : 0.12f * (1 - t));
   });
   if (pressed) {
@@ -47,8 +47,9 @@ float DrawButtonFace(Canvas& canvas, const Box& b, float radius, Rgb face, Rgb r
                      Scale(rim, 0.5f), 0.55f);
     return 1;
   }
-  canvas.FillSolid(Capsule{{inner.x0 + radius, inner.y0 + 1.5f}, {inner.x1 - radius, inner.y0 + 1.5f}, 0.9f, 0.9f},
-                   FromSrgb8(255, 255, 255), 0.7f);
+  // A soft gleam under the top edge.
+  canvas.FillSolid(Capsule{{inner.x0 + radius + 1, inner.y0 + 2.5f}, {inner.x1 - radius - 1, inner.y0 + 2.5f}, 0.8f, 0.8f},
+                   FromSrgb8(255, 255, 255), 0.5f);
   return 0;
 }
 
@@ -64,6 +65,6 @@ void Grey(Image& image, const RoundRect& shape) {
   }
 }
 
-IndexedImage FinishInterfacePicture(const Image& picture) { return MakeInterfacePicture(picture, 3.0f); }
+IndexedImage FinishInterfacePicture(const Image& picture, float dither) { return MakeInterfacePicture(picture, dither); }
 
 }  // namespace picgen

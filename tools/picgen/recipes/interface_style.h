@@ -42,15 +42,16 @@ void PaintPanelPaper(Canvas& canvas);
 void DrawPanelTitle(Canvas& canvas, std::string_view title, float top = 12, float height = 46,
                     float size = 30);
 
-// A rounded button of box (x0, y0, x1, y1) on a flat surround: rim, face (base colour, lit
-// from above) and the pressed look (face darker, inner shadow). Answers the offset (0 or 1
-// pixel) its content is drawn with.
+// A rounded button of box (x0, y0, x1, y1) on a flat surround: rim and face (base colour, lit
+// from above; pressed, lit from below with an inner shadow, the caller giving it a deeper
+// face). Answers the offset (0 or 1 pixel) its content is drawn with.
 float DrawButtonFace(Canvas& canvas, const Box& box, float radius, Rgb face, Rgb rim, bool pressed);
 
 // Greys everything inside shape, as a button that cannot be used.
 void Grey(Image& image, const RoundRect& shape);
 
-// Quantises an interface picture with little dither (flat colours stay flat).
-IndexedImage FinishInterfacePicture(const Image& picture);
+// Quantises an interface picture with little dither (flat colours stay flat); buttons, small
+// and seen up close, take none, so their faces show clean bands instead of a pattern.
+IndexedImage FinishInterfacePicture(const Image& picture, float dither = 2.0f);
 
 }  // namespace picgen

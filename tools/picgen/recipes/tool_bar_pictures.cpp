@@ -120,7 +120,8 @@ Rgb ToolBarRow(int y) {
 void PaintToolButton(Canvas& canvas, int number, Look look, float x, float y) {
   const Box box{x + 1, y + 1, x + 47, y + 47};
   const bool finished = look == Look::kFinished, pressed = look == Look::kPressed;
-  const Rgb face = finished ? ink::kPaleGold : ink::kCream;
+  // Cream at rest, gold when learned, blue while held down.
+  const Rgb face = finished ? ink::kPaleGold : pressed ? ink::kPaleBlue : ink::kCream;
   const Rgb rim = finished ? ink::kGold : ink::kSky;
   const float shift = DrawButtonFace(canvas, box, 9, face, rim, pressed);
   PaintIcon(canvas, number, x + shift, y + shift);
@@ -139,7 +140,7 @@ IndexedImage MakeToolButton(int number, Look look) {
   // The strip's colour behind the corners: the buttons stand 8 rows below its top.
   canvas.PaintAll([](int, int y) { return ToolBarRow(y + 8); });
   PaintToolButton(canvas, number, look, 0, 0);
-  return FinishInterfacePicture(picture);
+  return FinishInterfacePicture(picture, 0);
 }
 
 IndexedImage MakeAgeButton(int age, bool in) {
@@ -151,14 +152,14 @@ IndexedImage MakeAgeButton(int age, bool in) {
   FontStyle style{10.5f, true};
   DrawFontText(canvas, Texts().ages[size_t(age)], 24 + shift, 1.5f + shift, style, in ? ink::kDarkBrown : ink::kNavy,
                Align::kCentre);
-  return FinishInterfacePicture(picture);
+  return FinishInterfacePicture(picture, 0);
 }
 
 IndexedImage MakeButtonTile() {
   Image picture(64, 64);
   Canvas canvas(picture, false, false);
   canvas.PaintAll([](int, int y) { return ToolBarRow(y); });
-  return FinishInterfacePicture(picture);
+  return FinishInterfacePicture(picture, 0);
 }
 
 }  // namespace picgen
