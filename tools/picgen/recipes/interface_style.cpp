@@ -26,7 +26,7 @@ void DrawPanelTitle(Canvas& canvas, std::string_view title, float top, float hei
   style.spacing = -0.12f;
   style.slant = 0.12f;
   const float tw = TextWidth(title, style);
-  DrawTitleLettering(canvas, title, (w - tw) / 2, top + height / 2 + size / 2 - 1, size);
+  DrawTitleLettering(canvas, title, (w - tw) / 2, top + height / 2 + size / 2 - 3, size);
 }
 
 float DrawButtonFace(Canvas& canvas, const Box& b, float radius, Rgb face, Rgb rim, bool pressed) {

@@ -47,8 +47,8 @@ struct Card {
   void Backdrop() {
     canvas.Fill(RoundRect{kWindow.x0, kWindow.y0, kWindow.x1, kWindow.y1, 6}, [&](float, float y) {
       const float t = (y - kWindow.y0) / (kWindow.y1 - kWindow.y0);
-      return t < 0.68f ? Mix(FromSrgb8(110, 160, 228), FromSrgb8(224, 236, 250), t / 0.68f)
-                       : Mix(FromSrgb8(184, 220, 140), FromSrgb8(124, 188, 88), (t - 0.68f) / 0.32f);
+      return t < 0.68f ? Mix(FromSrgb8(56, 108, 196), FromSrgb8(176, 208, 244), t / 0.68f)
+                       : Mix(FromSrgb8(124, 188, 88), FromSrgb8(72, 148, 60), (t - 0.68f) / 0.32f);
     });
   }
   // The name band turns gold when chosen, with a tick.

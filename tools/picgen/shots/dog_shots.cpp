@@ -26,7 +26,8 @@ using Pick = DogShot::Pick;
 constexpr float kStep = 1.0f / 24.0f;
 constexpr int kFirstColour = 100;  // the dog's ramps start here in the shot's palette
 
-// Rover shows the tricks on the tool bar; each breed sits for its portrait.
+// Rover shows the tricks on the tool bar; each breed stands for its portrait after a while
+// alone, when it has gathered its feet under it.
 constexpr DogShot kShots[] = {
     {"come", 1, 3, "TrainCome", 0.5f, 1.6f, Pick::kLast, 28, 8, 600, 600},
     {"sit", 1, 3, "TrainSit", 0.5f, 2.5f, Pick::kLast, 55, 8, 600, 600},
@@ -37,9 +38,9 @@ constexpr DogShot kShots[] = {
     {"dance", 1, 3, "TrainDance", 0.5f, 5.0f, Pick::kHighestFrontPaws, 60, 6, 600, 600},
     {"goto", 1, 3, "TrainCome", 0.5f, 1.2f, Pick::kLast, 90, 6, 600, 600},
     {"heel", 1, 3, "TrainSit", 0.5f, 2.5f, Pick::kLast, 90, 6, 600, 600},
-    {"rover", 1, 3, "TrainSit", 0.5f, 2.5f, Pick::kLast, 40, 8, 600, 600},
-    {"boxer", 2, 3, "TrainSit", 0.5f, 2.5f, Pick::kLast, 40, 8, 600, 600},
-    {"poodle", 3, 3, "TrainSit", 0.5f, 2.5f, Pick::kLast, 40, 8, 600, 600},
+    {"rover", 1, 3, "", 14.0f, 0.0f, Pick::kLast, 30, 8, 600, 600},
+    {"boxer", 2, 3, "", 14.0f, 0.0f, Pick::kLast, 30, 8, 600, 600},
+    {"poodle", 3, 3, "", 14.0f, 0.0f, Pick::kLast, 30, 8, 600, 600},
     {"rover_sitting", 1, 3, "TrainSit", 0.5f, 2.5f, Pick::kLast, 50, 8, 600, 600},
     {"rover_teen", 1, 2, "TrainSit", 0.5f, 2.5f, Pick::kLast, 50, 8, 600, 600},
     {"rover_puppy", 1, 1, "TrainSit", 0.5f, 2.5f, Pick::kLast, 50, 8, 600, 600},

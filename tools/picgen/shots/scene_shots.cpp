@@ -28,9 +28,9 @@ namespace {
 using tovik::Vec3;
 
 constexpr SceneShot kShots[] = {
-    {"playfield", 1, 0, 35, 3.5f, 7, 50, 390, 330},
-    {"beach", 2, 180, 35, 3.5f, 7, 50, 390, 330},
-    {"ballroom", 3, 0, 35, 3.5f, 7, 50, 390, 330},
+    {"playfield", 1, 0, 35, 3.5f, 6, 56, 390, 330},
+    {"beach", 2, 180, 35, 3.5f, 6, 56, 390, 330},
+    {"ballroom", 3, 0, 35, 3.5f, 6, 56, 390, 330},
 };
 
 struct SceneFiles {
@@ -70,15 +70,15 @@ std::vector<std::unique_ptr<tovik::SoftAnimal>> MakeToys(int kind, const Vec3& d
   if (kind == 1) {
     auto ball = std::make_unique<tovik::FootballToy>();
     ball->Setup();
-    Move(*ball, at({1.5f, 0.8f, 0.4f}) - ball->Part(0)->Pose().p);
+    Move(*ball, at({1.05f, 0.8f, 0.4f}) - ball->Part(0)->Pose().p);
     toys.push_back(std::move(ball));
   } else if (kind == 2) {
     auto ball = std::make_unique<tovik::BeachBallToy>();
     ball->Setup();
-    Move(*ball, at({2.2f, -2.5f, 0.75f}) - ball->Part(0)->Pose().p);
+    Move(*ball, at({1.5f, -2.5f, 0.75f}) - ball->Part(0)->Pose().p);
     toys.push_back(std::move(ball));
   } else {
-    const ToyPlace places[3] = {{2.6f, -2.0f, 1.0f}, {-2.4f, -4.0f, 1.3f}, {0.2f, -6.5f, 1.6f}};
+    const ToyPlace places[3] = {{1.5f, -2.0f, 1.0f}, {-1.5f, -4.0f, 1.2f}, {0.3f, -6.5f, 1.6f}};
     for (int n = 0; n < 3; ++n) {
       auto balloon = std::make_unique<tovik::BalloonToy>();
       balloon->SetNumber(n);
