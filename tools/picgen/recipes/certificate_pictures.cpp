@@ -63,6 +63,16 @@ void Rosette(Canvas& c, float x, float y, float r, bool pressed) {
   c.FillSolid(Ring{Ellipse{x, y, r - 7, r - 7}, 0.8f}, ink::kDeepGold);
 }
 
+// A thin gold rule with a diamond in its middle, under the title.
+void Flourish(Canvas& c, float x, float y, Rgb accent) {
+  for (float s : {-1.0f, 1.0f}) {
+    c.FillSolid(Capsule{{x + s * 12, y}, {x + s * 110, y}, 0.9f, 0.3f}, ink::kGold);
+    c.FillSolid(Ellipse{x + s * 118, y, 2.2f, 2.2f}, ink::kGold);
+  }
+  c.FillSolid(Polygon{{{x, y - 6}, {x + 7, y}, {x, y + 6}, {x - 7, y}}}, accent);
+  c.FillSolid(Polygon{{{x, y - 3}, {x + 3.5f, y}, {x, y + 3}, {x - 3.5f, y}}}, ink::kGold);
+}
+
 }  // namespace
 
 IndexedImage MakeCertificate(int breed) {
@@ -80,7 +90,8 @@ IndexedImage MakeCertificate(int breed) {
   DrawText(canvas, t.title, (kCertificateWidth - tw) / 2, 200, title, Accent(breed), 1);
   DrawText(canvas, t.title, (kCertificateWidth - tw) / 2, 200, title, ink::kGold);
   DrawFontText(canvas, t.subtitle, 320, 208, FontStyle{24, false, true}, ink::kNavy, Align::kCentre);
-  DrawFontText(canvas, t.certify, 320, 262, FontStyle{18, false, true}, ink::kText, Align::kCentre);
+  Flourish(canvas, 320, 246, Accent(breed));
+  DrawFontText(canvas, t.certify, 320, 264, FontStyle{18, false, true}, ink::kText, Align::kCentre);
   NameLine(canvas, 323, t.owner);
   DrawFontText(canvas, t.trained, 320, 338, FontStyle{16, false, true}, ink::kText, Align::kCentre);
   NameLine(canvas, 383, t.dog);

@@ -91,10 +91,13 @@ void DrawBones(Canvas& c, float ox, float oy, int days) {
                 Align::kCentre);
 }
 
-// A sitting Rover of an age with its name, for the growth chart's steps.
-void AgeStep(Canvas& c, const char* shot, std::string_view name, const Box& box) {
+// Rover at an age standing on its step of the growth chart, the age written on the step.
+void AgeStep(Canvas& c, const char* shot, std::string_view name, const Box& box, float stepTop) {
+  const float bottom = 262;
+  c.FillSolid(RoundRect{box.x0 - 2, stepTop, box.x1 + 2, bottom, 3}, FromSrgb8(184, 124, 72));
+  c.FillSolid(RoundRect{box.x0 - 2, stepTop, box.x1 + 2, stepTop + 4, 2}, FromSrgb8(220, 168, 112));
   DrawShotFitted(c, LoadShot(shot, true), box, 0.25f);
-  DrawFontText(c, name, (box.x0 + box.x1) / 2, box.y1 + 2, FontStyle{13, true}, ink::kBrown, Align::kCentre);
+  DrawFontText(c, name, (box.x0 + box.x1) / 2, stepTop + 6, FontStyle{12, true}, ink::kWhite, Align::kCentre);
 }
 
 }  // namespace
@@ -129,10 +132,13 @@ IndexedImage MakeGrowthPage() {
   Page page(Texts().growth.title);
   Hint(page.canvas, Texts().growth.ages, 68);
   // Puppy, teen and adult side by side below the title, growing; the bones card to the right.
-  AgeStep(page.canvas, "rover_puppy", Texts().ages[0], {24, 150, 70, 188});
-  AgeStep(page.canvas, "rover_teen", Texts().ages[1], {68, 128, 124, 188});
-  AgeStep(page.canvas, "rover_sitting", Texts().ages[2], {112, 100, 180, 188});
-  DrawPawTrail(page.canvas, 40, 262, 150, 250, 5);
+  // Puppy, teen and adult on steps that rise like the marks on a growth chart.
+  const float xs[4] = {20, 70, 124, 180}, tops[3] = {238, 220, 202};
+  const char* shots[3] = {"rover_puppy", "rover_teen", "rover_sitting"};
+  for (int i = 0; i < 3; ++i) {
+    AgeStep(page.canvas, shots[i], Texts().ages[size_t(i)], {xs[i] + 3, tops[i] - 34 - 22 * i, xs[i + 1] - 3, tops[i]},
+            tops[i]);
+  }
   DrawBones(page.canvas, 185, 100, 0);
   return FinishInterfacePicture(page.picture);
 }
