@@ -29,13 +29,24 @@ IndexedImage MakePartyTile() {
     auto wave = [](float x) { return 40 + 6 * std::sin(x / 64 * 2 * kPi); };
     canvas.FillSolid(Capsule{{x0, wave(x0)}, {x1, wave(x1)}, 1.3f, 1.3f}, ink::kGold);
   }
-  // A balloon with its string.
-  canvas.FillSolid(Capsule{{44, 27}, {40, 38}, 0.5f, 0.5f}, ink::kWhite, 0.8f);
-  canvas.Fill(Ellipse{46, 17, 7, 9}, Shaded{Ellipse{46, 17, 7, 9}, FromSrgb8(200, 48, 44), 0.6f, 0.6f});
-  canvas.FillSolid(Polygon{{{44.5f, 26}, {47.5f, 26}, {46, 28}}}, FromSrgb8(148, 28, 32));
+  // Two balloons tied to the streamer.
+  struct Balloon {
+    float x, y, rx, ry;
+    Rgb colour, knot;
+    float tieX, tieY;
+  };
+  const Balloon balloons[2] = {
+      {46, 15, 7, 9, FromSrgb8(200, 48, 44), FromSrgb8(148, 28, 32), 42, 37},
+      {14, 12, 5.5f, 7, FromSrgb8(48, 154, 156), FromSrgb8(24, 110, 116), 17, 44},
+  };
+  for (const Balloon& b : balloons) {
+    canvas.FillSolid(Capsule{{b.x - 1, b.y + b.ry + 1}, {b.tieX, b.tieY}, 0.5f, 0.5f}, ink::kWhite, 0.8f);
+    canvas.Fill(Ellipse{b.x, b.y, b.rx, b.ry}, Shaded{Ellipse{b.x, b.y, b.rx, b.ry}, b.colour, 0.6f, 0.6f});
+    canvas.FillSolid(Polygon{{{b.x - 1.5f, b.y + b.ry - 1}, {b.x + 1.5f, b.y + b.ry - 1}, {b.x, b.y + b.ry + 1.5f}}}, b.knot);
+  }
   // Confetti.
-  const float bits[][3] = {{8, 8, 0.3f}, {26, 14, 1.2f}, {14, 30, 2.0f}, {58, 34, 0.7f}, {6, 52, 1.6f},
-                           {30, 56, 2.6f}, {52, 58, 0.1f}, {30, 32, 2.2f}, {60, 6, 1.0f}, {20, 46, 0.4f}};
+  const float bits[][3] = {{4, 30, 0.3f}, {28, 12, 1.2f}, {28, 28, 2.0f}, {58, 30, 0.7f}, {6, 56, 1.6f},
+                           {30, 56, 2.6f}, {52, 58, 0.1f}, {42, 50, 2.2f}, {60, 4, 1.0f}, {20, 50, 0.4f}};
   for (int i = 0; i < 10; ++i) {
     const float a = bits[i][2];
     canvas.FillSolid(Capsule{{bits[i][0] - 2 * std::cos(a), bits[i][1] - 2 * std::sin(a)},
