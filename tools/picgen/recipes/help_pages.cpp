@@ -15,15 +15,6 @@ const FontStyle kBody{14, false};
 const FontStyle kHeading{15, true};
 constexpr float kMargin = 26;
 
-struct HelpPage {
-  Image picture{kPanelWidth, kPanelHeight};
-  Canvas canvas{picture, false, false};
-  explicit HelpPage(std::string_view title) {
-    PaintPanelPaper(canvas);
-    DrawPanelTitle(canvas, title);
-  }
-};
-
 // A column: a picture of 48 x 48 at its top, a heading and wrapped text under it.
 void Column(Canvas& c, float x, float width, float top, const Entry& e) {
   DrawFontText(c, e.heading, x + width / 2, top + 52, kHeading, ink::kBrown, Align::kCentre);
@@ -37,7 +28,7 @@ void Arrow(Canvas& c, float x, float y) {
 
 IndexedImage AgePage(int age) {
   const InterfaceTexts::AgePage& t = Texts().agePages[size_t(age)];
-  HelpPage page(t.title);
+  PanelPage page(t.title);
   DrawParagraph(page.canvas, t.intro, kMargin, 64, kPanelWidth - 2 * kMargin, kBody, ink::kText, 1);
   for (int i = 0; i < 3; ++i) {
     const float x = 20 + 155 * i;
@@ -50,7 +41,7 @@ IndexedImage AgePage(int age) {
 
 IndexedImage GrowthPage() {
   const auto& t = Texts().growthPage;
-  HelpPage page(t.title);
+  PanelPage page(t.title);
   const float top = 62;
   PaintToolButton(page.canvas, 1, Look::kPressed, 20 + 51, top);
   DrawShotFitted(page.canvas, LoadShot("sit", true), {175 + 46, top - 4, 175 + 104, top + 48}, 0.3f);
@@ -64,7 +55,7 @@ IndexedImage GrowthPage() {
 
 IndexedImage MorePage() {
   const auto& t = Texts().morePage;
-  HelpPage page(t.title);
+  PanelPage page(t.title);
   for (int i = 0; i < 6; ++i) {
     const float x = i % 2 ? 262 : kMargin, y = 62 + 80 * (i / 2);
     DrawFontText(page.canvas, t.items[size_t(i)].heading, x, y, kHeading, ink::kBrown);

@@ -16,15 +16,6 @@ namespace {
 constexpr const char* kBreedShots[3] = {"rover", "boxer", "poodle"};
 constexpr const char* kSceneShots[3] = {"playfield", "beach", "ballroom"};
 
-struct Page {
-  Image picture{kPanelWidth, kPanelHeight};
-  Canvas canvas{picture, false, false};
-  explicit Page(std::string_view title) {
-    PaintPanelPaper(canvas);
-    DrawPanelTitle(canvas, title);
-  }
-};
-
 void Hint(Canvas& canvas, std::string_view text, float y) {
   DrawFontText(canvas, text, kPanelWidth / 2.0f, y, FontStyle{17, true}, ink::kBrown, Align::kCentre);
 }
@@ -102,6 +93,11 @@ void AgeStep(Canvas& c, const char* shot, std::string_view name, const Box& box,
 
 }  // namespace
 
+PanelPage::PanelPage(std::string_view title) {
+  PaintPanelPaper(canvas);
+  DrawPanelTitle(canvas, title);
+}
+
 IndexedImage MakeBreedButton(int breed, bool pressed) {
   Card card(pressed, Texts().breeds[size_t(breed - 1)]);
   card.Backdrop();
@@ -129,7 +125,7 @@ IndexedImage MakeBones(int days) {
 }
 
 IndexedImage MakeGrowthPage() {
-  Page page(Texts().growth.title);
+  PanelPage page(Texts().growth.title);
   Hint(page.canvas, Texts().growth.ages, 68);
   // Puppy, teen and adult side by side below the title, growing; the bones card to the right.
   // Puppy, teen and adult on steps that rise like the marks on a growth chart.
@@ -145,7 +141,7 @@ IndexedImage MakeGrowthPage() {
 
 IndexedImage MakePapersPage() {
   const auto& t = Texts().papers;
-  Page page(t.title);
+  PanelPage page(t.title);
   DrawParagraph(page.canvas, t.about, 36, 66, kPanelWidth - 72, FontStyle{15, false}, ink::kText, 1, Align::kCentre);
   for (int b = 0; b < 3; ++b) {
     const float x = 26 + 152 * b;
@@ -156,7 +152,7 @@ IndexedImage MakePapersPage() {
 }
 
 IndexedImage MakeKennelPage() {
-  Page page(Texts().kennel.title);
+  PanelPage page(Texts().kennel.title);
   Hint(page.canvas, Texts().kennel.hint, 68);
   DrawPawTrail(page.canvas, 60, 275, 150, 282, 4);
   DrawPawTrail(page.canvas, 350, 282, 440, 275, 4);
@@ -164,7 +160,7 @@ IndexedImage MakeKennelPage() {
 }
 
 IndexedImage MakeScenePage() {
-  Page page(Texts().scene.title);
+  PanelPage page(Texts().scene.title);
   Hint(page.canvas, Texts().scene.hint, 68);
   return FinishInterfacePicture(page.picture);
 }

@@ -4,6 +4,9 @@
 // backdrop and party tiles (64 x 64).
 #pragma once
 
+#include <string_view>
+
+#include "tools/picgen/paint/canvas.h"
 #include "tools/picgen/paint/indexed_image.h"
 
 namespace picgen {
@@ -15,6 +18,13 @@ inline constexpr int kChoiceWidth = 130, kChoiceHeight = 160;
 inline constexpr int kBonesWidth = 290, kBonesHeight = 150;
 inline constexpr int kCertificateWidth = 640, kCertificateHeight = 480;
 inline constexpr int kSealWidth = 128, kSealHeight = 112;
+
+// A 500 x 342 panel page being painted: the paper and its title.
+struct PanelPage {
+  Image picture{kPanelWidth, kPanelHeight};
+  Canvas canvas{picture, false, false};
+  explicit PanelPage(std::string_view title);
+};
 
 IndexedImage MakeOkButton(bool pressed);
 IndexedImage MakeCancelButton(bool pressed);
