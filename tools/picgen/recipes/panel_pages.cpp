@@ -20,6 +20,15 @@ void Hint(Canvas& canvas, std::string_view text, float y) {
   DrawFontText(canvas, text, kPanelWidth / 2.0f, y, FontStyle{17, true}, ink::kBrown, Align::kCentre);
 }
 
+// Sky over grass inside frame, behind a dog's portrait.
+void PaintOutdoors(Canvas& canvas, const RoundRect& frame) {
+  canvas.Fill(frame, [&](float, float y) {
+    const float t = (y - frame.y0) / (frame.y1 - frame.y0);
+    return t < 0.68f ? Mix(FromSrgb8(56, 108, 196), FromSrgb8(176, 208, 244), t / 0.68f)
+                     : Mix(FromSrgb8(124, 188, 88), FromSrgb8(72, 148, 60), (t - 0.68f) / 0.32f);
+  });
+}
+
 // A card with a picture above a name: the breed and scene buttons.
 struct Card {
   Image picture{kChoiceWidth, kChoiceHeight, ink::kPaper};
@@ -35,13 +44,7 @@ struct Card {
     const FontStyle style{16, true};
     DrawFontText(canvas, name, w / 2, 133, style, pressed ? ink::kNavy : ink::kWhite, Align::kCentre);
   }
-  void Backdrop() {
-    canvas.Fill(RoundRect{kWindow.x0, kWindow.y0, kWindow.x1, kWindow.y1, 6}, [&](float, float y) {
-      const float t = (y - kWindow.y0) / (kWindow.y1 - kWindow.y0);
-      return t < 0.68f ? Mix(FromSrgb8(56, 108, 196), FromSrgb8(176, 208, 244), t / 0.68f)
-                       : Mix(FromSrgb8(124, 188, 88), FromSrgb8(72, 148, 60), (t - 0.68f) / 0.32f);
-    });
-  }
+  void Backdrop() { PaintOutdoors(canvas, RoundRect{kWindow.x0, kWindow.y0, kWindow.x1, kWindow.y1, 6}); }
   // The name band turns gold when chosen, with a tick.
   IndexedImage Finish() {
     if (pressed_) {
@@ -145,8 +148,10 @@ IndexedImage MakePapersPage() {
   DrawParagraph(page.canvas, t.about, 36, 66, kPanelWidth - 72, FontStyle{15, false}, ink::kText, 1, Align::kCentre);
   for (int b = 0; b < 3; ++b) {
     const float x = 26 + 152 * b;
-    DrawShotFitted(page.canvas, LoadShot(kBreedShots[b], true), {x + 22, 128, x + 122, 200}, 0.25f);
-    DrawParagraph(page.canvas, t.breedNotes[size_t(b)], x, 206, 144, FontStyle{13, false}, ink::kBrown, 0, Align::kCentre);
+    page.canvas.FillSolid(RoundRect{x + 20, 126, x + 124, 208, 8}, ink::kNavy);
+    PaintOutdoors(page.canvas, RoundRect{x + 23, 129, x + 121, 205, 6});
+    DrawShotFitted(page.canvas, LoadShot(kBreedShots[b], true), {x + 30, 134, x + 114, 202}, 0.25f);
+    DrawParagraph(page.canvas, t.breedNotes[size_t(b)], x, 214, 144, FontStyle{13, false}, ink::kBrown, 0, Align::kCentre);
   }
   return FinishInterfacePicture(page.picture);
 }
