@@ -18,7 +18,7 @@ constexpr const char* kTrickShots[9] = {"come", "sit", "speak", "stay", "lie", "
 // Barks: two short arcs opening to the right of (x, y).
 void SoundArcs(Canvas& c, float x, float y) {
   for (int i = 0; i < 2; ++i) {
-    const float r = 3.5f + 3.5f * i;
+    const float r = 3.0f + 3.0f * i;
     for (int k = 0; k < 6; ++k) {
       const float a0 = -0.8f + 0.32f * k, a1 = a0 + 0.32f;
       c.FillSolid(Capsule{{x + std::cos(a0) * r, y + std::sin(a0) * r}, {x + std::cos(a1) * r, y + std::sin(a1) * r},
@@ -35,6 +35,12 @@ void Notes(Canvas& c, float x, float y, Rgb colour) {
     c.FillSolid(Capsule{{nx + 2.0f, ny + 7}, {nx + 2.0f, ny - 1}, 0.6f, 0.6f}, colour);
   }
   c.FillSolid(Capsule{{x + 2.0f, y - 1}, {x + 10.0f, y + 2}, 0.9f, 0.9f}, colour);
+}
+
+// Stay: a small round sign that says wait.
+void PauseSign(Canvas& c, float x, float y) {
+  c.FillSolid(Ellipse{x, y, 6, 6}, ink::kRed);
+  for (float dx : {-1.8f, 1.8f}) c.FillSolid(Capsule{{x + dx, y - 2.6f}, {x + dx, y + 2.6f}, 0.9f, 0.9f}, ink::kWhite);
 }
 
 void Football(Canvas& c, float x, float y, float r) {
@@ -89,9 +95,11 @@ void HelpMark(Canvas& c, float x, float y) {
 void PaintIcon(Canvas& c, int number, float ox, float oy) {
   if (number < 9) {
     const Cutout shot = LoadShot(kTrickShots[number], true);
-    const Box box{ox + 6, oy + 6, ox + 42, oy + 42};
-    DrawShotFitted(c, shot, box, 0.3f);
-    if (number == 2) SoundArcs(c, ox + 35, oy + 13);
+    // The barking dog turns to the right and leaves room in front of it for its barks.
+    const Box box{ox + 6, oy + 6, ox + (number == 2 ? 35.0f : 42.0f), oy + 42};
+    DrawShotFitted(c, shot, box, 0.3f, number == 2);
+    if (number == 2) SoundArcs(c, ox + 37, oy + 21);
+    if (number == 3) PauseSign(c, ox + 37, oy + 36);
     if (number == 6) Notes(c, ox + 30, oy + 7, FromSrgb8(92, 48, 132));
     if (number == 7) Football(c, ox + 37, oy + 37, 5);
     if (number == 8) Hexagon(c, ox + 35, oy + 38, 7, 3.5f, ink::kRed);
