@@ -6,30 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/dog_app.h"
-#include "app/main_loop.h"
 #include "app/scenario_runner.h"
 #include "body/limb.h"
 #include "creature/soft_animal.h"
-#include "platform/headless/headless_platform.h"
+#include "fuzz/live_program.h"
 
 namespace {
 
-struct Live {
-  tovik::HeadlessPlatform platform;
-  tovik::DogApp& app = tovik::GetDogApp();
-  tovik::MainLoop loop{platform, app};
-  tovik::ScenarioRun run{platform, app, loop, "fuzz"};
-  Live() {
-    tovik::RunOptions o;
-    o.seed = 1;
-    o.width = 640;
-    o.height = 480;
-    app.SetRunOptions(o);
-    std::string why;
-    loop.Enter("", &why);
-  }
-};
+using Live = tovik::fuzzing::LiveProgram;
 
 // Commands that write files, end the program or let long stretches of time pass are left out.
 bool Allowed(std::string_view command) {
