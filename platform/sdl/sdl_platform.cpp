@@ -409,6 +409,10 @@ void SdlPlatform::TranslateText(const SDL_Event& e) {
   PlatformEvent p;
   const bool input = e.type == SDL_TEXTINPUT;
   if ((input ? e.text.windowID : e.edit.windowID) != window_id_) return;
+  // Left Alt with a letter is a menu or dialog key, never text (AltGr, the right Alt, still
+  // types the characters it makes).
+  const SDL_Keymod mod = SDL_GetModState();
+  if (input && (mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_MODE))) return;
   p.type = input ? EventType::kTextInput : EventType::kTextEditing;
   const char* text = input ? e.text.text : e.edit.text;
   const size_t n = strnlen(text, p.text.size() - 1);
