@@ -118,6 +118,18 @@ TEST_F(InterfaceRunTest, AShownPanelTakesEveryClick) {
   EXPECT_EQ(s["held"].boolean, false);
 }
 
+TEST_F(InterfaceRunTest, AHiddenBarTakesNoClickAndGivesTheCameraBack) {
+  ASSERT_EQ(Run("steps 2\nmenu 40025\nmouse-down 170 440\nmouse-up 170 440\nsteps 1\nstate s.json\n"
+                "menu 40025\nsteps 1\nstate t.json\n"),
+            0)
+      << log_;
+  const JsonValue s = State("s.json");
+  EXPECT_FALSE(s["toolbar"]["shown"].boolean);
+  EXPECT_FALSE(s["camera"]["auto"].boolean);
+  EXPECT_FALSE(Played(s, "Sounds\\getattn.wav"));
+  EXPECT_TRUE(State("t.json")["toolbar"]["shown"].boolean);
+}
+
 TEST_F(InterfaceRunTest, MenuItemsAreGreyedAndCheckedByTheProgramsState) {
   ASSERT_EQ(Run("steps 2\nright-click 200 150\nstate pop.json\nkey Escape\nmenu 40014\nmenu 40007\n"
                 "right-click 200 150\nstate once.json\nkey Escape\nmenu 40007\nright-click 200 150\n"
