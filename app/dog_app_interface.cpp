@@ -6,6 +6,7 @@
 #include "dog/activity_clock.h"
 #include "dog/scene.h"
 #include "graphics/surface.h"
+#include "platform/cursor_shape.h"
 #include "platform/error_log.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
@@ -292,7 +293,10 @@ bool DogApp::PreviewDialog(const PlatformEvent& e) {
     case EventType::kTextInput: d.OnText(e.text.data()); break;
     case EventType::kTextEditing: d.OnComposition(e.text.data()); break;
     case EventType::kMouseDown: d.OnMouseDown(e.x, e.y); break;
-    case EventType::kMouseMove: d.OnMouseMove(e.x, e.y); break;
+    case EventType::kMouseMove:
+      d.OnMouseMove(e.x, e.y);
+      SetCursorShape(static_cast<int>(CursorShape::kArrow));
+      break;
     case EventType::kMouseUp: d.OnMouseUp(e.x, e.y); break;
     default: return true;  // the window under a modal dialog hears nothing
   }
@@ -329,6 +333,8 @@ bool DogApp::PreviewMenu(const PlatformEvent& e) {
     default: break;
   }
   if (taken) RequestFrame();
+  // The menu bar and its lists show the arrow, as the window's frame does.
+  if (taken && e.type == EventType::kMouseMove) SetCursorShape(static_cast<int>(CursorShape::kArrow));
   return taken;
 }
 
