@@ -238,7 +238,7 @@ TEST(GeneratedPictures, AreWhatTheRecipesPaintByteForByte) {
     SCOPED_TRACE(std::string(r.name));
     const std::string file(r.file);
     const bool data = r.kind == PictureKind::kFloor || r.kind == PictureKind::kPanorama ||
-                      file == "TovikSS.bmp";
+                      r.kind == PictureKind::kTexture || file == "TovikSS.bmp";
     auto bytes = tovik::ReadFileBytes((data ? tovik::kBitmaps : tovik::kResources) + file,
                                       tovik::kMaxDibFileBytes);
     ASSERT_TRUE(bytes);

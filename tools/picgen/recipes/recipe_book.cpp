@@ -22,6 +22,9 @@ constexpr Recipe kRecipes[] = {
     {"cursor157", "cursor157.bmp", PictureKind::kCursor, &MakeOpenHandCursor},
     {"cursor154", "cursor154.bmp", PictureKind::kCursor, &MakeBusyCursor},
     {"cursor158", "cursor158.bmp", PictureKind::kCursor, &MakeGrabCursor},
+    {"RoverCollar", "RoverCollar.bmp", PictureKind::kTexture, &MakeRoverCollar},
+    {"BoxerCollar", "BoxerCollar.bmp", PictureKind::kTexture, &MakeBoxerCollar},
+    {"PoodleCollar", "PoodleCollar.bmp", PictureKind::kTexture, &MakePoodleCollar},
 };
 
 // Cursor shapes 0-6 of the program use, in order, 138 (arrow), 137 (flashlight), 139
