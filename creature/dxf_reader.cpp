@@ -145,6 +145,7 @@ class DxfReader {
   void StartEntity(const std::string& value) {
     entity_ = value;
     for (int i = 0; i < 4; ++i) seen_[i] = false, corner_[i] = Vec3();
+    damaged_ = false;
   }
 
   void Coordinate(int32_t axis, int32_t slot, const std::string& value) {
@@ -152,6 +153,7 @@ class DxfReader {
     if (!ParseNumber(value, v)) {
       LogError("mesh %s pair %lld: \"%.40s\" is not a usable coordinate; it is ignored", name_.c_str(),
                static_cast<long long>(pair_), value.c_str());
+      damaged_ = true;  // the entity is missing a coordinate
       return;
     }
     float f = static_cast<float>(v);
@@ -174,6 +176,7 @@ class DxfReader {
   std::string entity_;
   Vec3 corner_[4];
   bool seen_[4] = {false, false, false, false};
+  bool damaged_ = false;
   std::vector<Triangle> triangles_;
 };
 
@@ -192,7 +195,7 @@ void DxfReader::FinishEntity() {
   const Vec3 &p0 = corner_[0], &p1 = corner_[1], &p2 = corner_[2];
   // A face given by three corners is a triangle.
   const Vec3 p3 = seen_[3] ? corner_[3] : p2;
-  if (!seen_[0] || !seen_[1] || !seen_[2] || p1 == p0 || p2 == p1 || p2 == p0) {
+  if (damaged_ || !seen_[0] || !seen_[1] || !seen_[2] || p1 == p0 || p2 == p1 || p2 == p0) {
     ++report_.rejected_faces;
     return;
   }

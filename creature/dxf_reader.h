@@ -14,7 +14,7 @@ class Mesh;
 // What a read found, for diagnostics and the data tool.
 struct DxfReport {
   int32_t triangles = 0;       // added to the mesh
-  int32_t rejected_faces = 0;  // 3DFACEs with repeated or missing corners, skipped
+  int32_t rejected_faces = 0;  // 3DFACEs with repeated, missing or unusable corners, skipped
   bool has_entities = false;   // an ENTITIES section was found
   Vec3 low, high;              // running bounds of every coordinate read (before normalising)
   // Why the file, or the rest of it, was not used; empty when it was read whole.
