@@ -23,6 +23,20 @@ int64_t Slope(int64_t d, int64_t dy) {
   return std::clamp<int64_t>(d * kFixedOne / dy, INT32_MIN, INT32_MAX);
 }
 
+// Insertion sort by a key: from one frame to the next the order changes little, so this is about
+// one pass; equal keys keep their order.
+template <class T, class Key>
+void SortByKey(std::vector<std::unique_ptr<T>>& items, Key key) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (!(key(*items[i]) < key(*items[i - 1]))) continue;
+    std::unique_ptr<T> item = std::move(items[i]);
+    const int32_t k = key(*item);
+    size_t j = i;
+    for (; j > 0 && k < key(*items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+    items[j] = std::move(item);
+  }
+}
+
 }  // namespace
 
 MeshTransform SetUpMeshTransform(const Camera& camera, const Placement& part) {
@@ -84,10 +98,8 @@ void FaceSetup(MeshFace& f) {
 Rect FinishMeshProjection(MeshLists& lists) {
   for (auto& e : lists.edges) EdgeSetup(*e);
   for (auto& f : lists.faces) FaceSetup(*f);
-  std::sort(lists.edges.begin(), lists.edges.end(),
-            [](const auto& a, const auto& b) { return a->top->screen_y < b->top->screen_y; });
-  std::sort(lists.faces.begin(), lists.faces.end(),
-            [](const auto& a, const auto& b) { return a->e0->top->screen_y < b->e0->top->screen_y; });
+  SortByKey(lists.edges, [](const MeshEdge& e) { return e.top->screen_y; });
+  SortByKey(lists.faces, [](const MeshFace& f) { return f.e0->top->screen_y; });
   if (lists.vertices.empty()) return Rect{};
   const MeshVertex& first = *lists.vertices.front();
   Rect r{first.screen_x >> 16, first.screen_y >> 16, first.screen_x >> 16, first.screen_y >> 16};
