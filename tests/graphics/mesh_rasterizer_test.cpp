@@ -82,7 +82,9 @@ TEST(MeshSetup, EdgesOrderTheirEndsAndFlatOnesHaveNoSlope) {
     EdgeSetup(*e);
     EXPECT_LE(e->top->screen_y, e->bottom->screen_y);
     EXPECT_EQ(e->dxdy, c.dxdy) << c.x0 << "," << c.y0;
-    if (c.dxdy == 0) EXPECT_EQ(e->dudy, 0);
+    if (c.dxdy == 0) {
+      EXPECT_EQ(e->dudy, 0);
+    }
   }
 }
 

@@ -22,6 +22,9 @@ int PrintParts(const std::string& model);
 // The names of a model's parts in order. 0, or 1 when it cannot be read.
 int ModelPartNames(const std::string& model, std::vector<std::string>& names);
 
+// Writes every frame of a FLIC file, the ring frame too, as DIR/0000.bmp ... (8-bit, with
+// that frame's palette). 1 with the reason when the file or a frame is refused.
+int WriteFlicFrames(const std::string& file, const std::string& dir);
 // Prints the mesh of a DXF drawing as JSON: "vertices" (normalised [x, y, z]), "faces" (vertex
 // index triples), "bounds" (min and max before normalising). 1, with the reason, for a file
 // that cannot be opened, holds no ENTITIES section or was cut short.
