@@ -1,6 +1,7 @@
 // Mesh set-up and drawing on hand-placed screen vertices: slopes, facing, the scanline fill, silhouette, hit test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,13 +58,6 @@ struct Texture {
   MeshTexture View() const { return {rows.data(), 4, 4}; }
 };
 
-int Count(Surface& s, uint8_t value) {
-  int n = 0;
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x) n += s.RowPointer(y)[x] == value;
-  return n;
-}
-
 TEST(MeshSetup, EdgesOrderTheirEndsAndFlatOnesHaveNoSlope) {
   struct Case {
     double x0, y0, x1, y1;
@@ -117,8 +111,11 @@ Shape Diamond(double shift_x = 0) {
   return s;
 }
 
-std::vector<uint8_t> Drawn(Shape& s, const Rect* clip) {
+// The 16 x 16 picture the shape draws with the 4 x 4 texture, rows from the top; within its
+// own bounds unless others are given.
+std::vector<uint8_t> Drawn(Shape& s, const Rect* clip, std::optional<Rect> other_bounds = std::nullopt) {
   Rect bounds = s.Finish();
+  if (other_bounds) bounds = *other_bounds;
   Texture t;
   Surface out;
   out.CreatePixels(16, 16);
@@ -161,15 +158,10 @@ TEST(MeshDraw, TexturedFacesFillWithTexelsWithinSurfaceClipAndBounds) {
 TEST(MeshDraw, ASpanThatDoesNotReachTheNextPixelDrawsNothing) {
   Shape s;
   s.F(s.V(10.2, 2), s.V(10.8, 10), s.V(10.3, 10));
-  Rect bounds{0, 0, 16, 16};
-  s.Finish();
+  // Its own bounds are one column wide; the whole picture is given, so only the spans decide.
+  const std::vector<uint8_t> got = Drawn(s, nullptr, Rect{0, 0, 16, 16});
   ASSERT_EQ(s.lists.faces[0]->visible, 1);
-  Texture t;
-  Surface out;
-  out.CreatePixels(16, 16);
-  out.Fill(0);
-  DrawTexturedMesh(out, nullptr, bounds, s.lists, t.View());
-  EXPECT_EQ(Count(out, 0), 256);
+  EXPECT_EQ(std::count(got.begin(), got.end(), 0), 256);
 }
 
 TEST(MeshDraw, NearerFacesCoverFartherOnesAndEqualDepthsGoFirstComeLast) {
@@ -178,13 +170,7 @@ TEST(MeshDraw, NearerFacesCoverFartherOnesAndEqualDepthsGoFirstComeLast) {
     Shape s;
     s.F(s.V(2, 0, 0, 0, depth_first), s.V(14, 14, 0, 0, depth_first), s.V(2, 14, 0, 0, depth_first));
     s.F(s.V(2, 1, 3, 3, depth_second), s.V(14, 14, 3, 3, depth_second), s.V(2, 14, 3, 3, depth_second));
-    Rect bounds = s.Finish();
-    Texture t;
-    Surface out;
-    out.CreatePixels(16, 16);
-    out.Fill(0);
-    DrawTexturedMesh(out, nullptr, bounds, s.lists, t.View());
-    return out.RowPointer(10)[4];
+    return Drawn(s, nullptr)[10 * 16 + 4];
   };
   EXPECT_EQ(draw(0, 65536), 115);  // the second is nearer
   EXPECT_EQ(draw(65536, 0), 100);
