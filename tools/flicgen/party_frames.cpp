@@ -77,22 +77,12 @@ Palette MakePalette(Dog& dog) {
     p[kFloor + i] = Mix({196, 132, 84}, {150, 92, 56}, i / 15.0f);  // warm boards
     p[kFloor + 16 + i] = Scale(p[kFloor + i], 0.62f);
   }
-  auto ramp = [&p](const SceneObject& object, int first) {
-    for (int i = 0; i < object.ColourCount() && first + i < 246; ++i) {
-      const uint32_t rgb = object.GetPaletteEntry(i);
-      p[first + i] = {uint8_t(rgb & 0xFF), uint8_t((rgb >> 8) & 0xFF), uint8_t((rgb >> 16) & 0xFF)};
-    }
+  auto put = [&p](int32_t i, uint32_t rgb) {
+    p[i] = {uint8_t(rgb & 0xFF), uint8_t((rgb >> 8) & 0xFF), uint8_t((rgb >> 16) & 0xFF)};
   };
-  ramp(dog, kDogFirst);
+  for (int i = 0; i < dog.ColourCount() && kDogFirst + i < 246; ++i) put(kDogFirst + i, dog.GetPaletteEntry(i));
   // The textures of its parts (the collar band) take the entries after the dog's ramps.
-  int next = kDogFirst + dog.ColourCount();
-  for (int i = 0; i < dog.PartCount(); ++i) {
-    TextureImage* texture = dog.Part(i)->GetTextureImage();
-    if (!texture || next + texture->ColourCount() > 246) continue;
-    texture->SetColour(static_cast<uint8_t>(next));
-    ramp(*texture, next);
-    next += texture->ColourCount();
-  }
+  dog.PlaceTextures(kDogFirst + dog.ColourCount(), 246, put);
   return p;
 }
 

@@ -16,6 +16,8 @@ struct Recipe {
   std::string_view file;  // the file it becomes: "fieldmip.bmp"
   PictureKind kind;
   IndexedImage (*make)();
+  bool resource = false;  // built into the program (generated/resources) rather than data/Bitmaps
+  bool usesShots = false; // made from picshot's renders of the dogs and scenes
 };
 
 struct CursorSpot {
