@@ -10,6 +10,7 @@
 #include "graphics/masked_surface.h"
 #include "math/random.h"
 #include "platform/data_files.h"
+#include "tests/lib/world_frame.h"
 
 namespace tovik {
 namespace {
@@ -20,7 +21,7 @@ enum Band { kMesh, kEllipsoid, kHidden };
 // The adult Rover alone on the playfield, filmed by the home shot, after a second of settling.
 class CollarScene {
  public:
-  CollarScene(Band band, int w, int h) : w_(w), h_(h) {
+  CollarScene(Band band, int w, int h) {
     SeedRandom(7);
     SetDataRoot(TOVIK_DATA_DIR);
     GetProgramState().Reset();
@@ -37,10 +38,7 @@ class CollarScene {
     scene_.AddCreature(&dog_);
     scene_.SetSize(w, h);
     scene_.GetSceneCamera().HomeShot();
-    frame_.Resize(w, h);
-    PaletteEntries entries{};
-    scene_.FillPalette(entries, 0);
-    frame_.SetColors(entries.data(), 0, 256);
+    testing::ReadyWorldFrame(scene_, frame_, w, h);
     for (int i = 0; i < 24; ++i) scene_.World::Tick(kStep);
     Frame();
     Frame();
@@ -53,20 +51,13 @@ class CollarScene {
   }
 
   bool Ok() const { return ok_; }
-  void Frame() {
-    RectList previous, repaint;
-    previous.SetBounds(Rect{0, 0, w_, h_});
-    repaint.SetBounds(Rect{0, 0, w_, h_});
-    scene_.PrepareFrame(previous, repaint);
-    scene_.Draw(frame_, repaint);
-  }
+  void Frame() { testing::PaintWorldFrame(scene_, frame_); }
   void Step() { scene_.World::Tick(kStep); }
   Dog& GetDog() { return dog_; }
   Scene& GetScene() { return scene_; }
   MaskedSurface& GetFrame() { return frame_; }
 
  private:
-  int w_, h_;
   bool ok_ = false;
   Scene scene_;
   Dog dog_;
