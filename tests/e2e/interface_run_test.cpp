@@ -145,6 +145,7 @@ TEST_F(InterfaceRunTest, MenuItemsAreGreyedAndCheckedByTheProgramsState) {
   EXPECT_EQ(pop["menu"]["rect"][0].number, 200);  // at the pointer
   EXPECT_EQ(pop["menu"]["rect"][1].number, 150);
   EXPECT_EQ(State("once.json")["gadget"].number, 0);
+  EXPECT_EQ(State("once.json")["settings"]["Gadget"].number, 0);  // as the next save writes it
   EXPECT_FALSE(item(State("once.json"), 40007)["checked"].boolean);
   EXPECT_TRUE(item(State("twice.json"), 40007)["checked"].boolean);
   for (const JsonValue& m : State("none.json")["menu"]["items"].items)
