@@ -32,16 +32,8 @@ bool Inside(const tovik::Rect& r, const tovik::Rect& client) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Live live;
-  std::vector<tovik::ScenarioLine> lines;
-  std::string error;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!tovik::ParseScenarioScript(text, "fuzz", &lines, &error)) return 0;
-  int steps = 0;
-  for (const tovik::ScenarioLine& l : lines) {
-    if (!Allowed(l)) continue;
-    if (l.command == "steps" && (l.args.size() > 1 || (steps += 1) > 8)) continue;
-    if (auto fn = tovik::GetScenarioCommands().Find(l.command)) fn(live.run, l.args, &error);
-  }
+  if (!live.RunScript(text, Allowed)) return 0;
   const tovik::Rect& client = live.app.GetClientRect();
   if (!Inside(live.app.GetMenuBar().ListArea(), client)) __builtin_trap();
   if (const tovik::Dialog* d = live.app.GetOpenDialog(); d && !Inside(d->GetRect(), client))
