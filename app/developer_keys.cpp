@@ -110,13 +110,4 @@ int DogApp::TakeSnapshot() {
   return 0;
 }
 
-int DogApp::GetCertificateState(int breed_index) const {
-  return breed_index >= 0 && breed_index < 3 ? breeds_[static_cast<size_t>(breed_index)].certificate_state
-                                             : 0;
-}
-
-void DogApp::SetCertificateState(int breed_index, int state) {
-  if (BreedStrings* b = StringsOf(breed_index)) b->certificate_state = state;
-}
-
 }  // namespace tovik
