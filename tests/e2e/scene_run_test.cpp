@@ -102,7 +102,7 @@ TEST_F(SceneRunTest, StateDumpHasEveryField) {
   EXPECT_EQ(Unexpected(), "");
   JsonValue s = State("s.json");
   for (const char* key : {"step", "breed", "age", "scene", "panel_mode", "camera", "dog", "toys",
-                          "stimuli", "praise_request", "sounds", "behavior_path"})
+                          "stimuli", "praise_request", "sounds", "behavior_path", "trainer"})
     EXPECT_TRUE(s.Has(key)) << key;
   EXPECT_EQ(s["step"].number, 24);
   EXPECT_EQ(s["breed"].number, 1);
@@ -121,6 +121,11 @@ TEST_F(SceneRunTest, StateDumpHasEveryField) {
   // The ball is round: its lowest point lies one radius below its centre.
   EXPECT_NEAR(ball["lowest"].number, ball["position"][1].number - ball["radii"][1].number, 1e-3);
   EXPECT_EQ(s["behavior_path"].type, JsonValue::Type::kArray);
+  for (const char* key : {"current_command", "repeat_count", "level", "praise_open", "praise_blink",
+                          "praise_seconds", "command_seconds", "obedience", "learned", "marker"})
+    EXPECT_TRUE(s["trainer"].Has(key)) << key;
+  EXPECT_EQ(s["trainer"]["obedience"].Size(), 9u);
+  EXPECT_EQ(s["trainer"]["learned"].Size(), 9u);
   if (HaveDog()) {
     EXPECT_GT(s["dog"]["parts"].Size(), 5u);
     EXPECT_GT(s["behavior_path"].Size(), 0u);
