@@ -80,10 +80,34 @@ int32_t SoftAnimal::ComputeDepth(const Camera& camera) {
 }
 
 SceneObject* SoftAnimal::HitTest(int32_t x, int32_t y) {
+  Limb* hit = PartAt(x, y);
+  if (!hit) return nullptr;
+  Limb* grab = GrabbablePartNear(*hit);
+  return grab ? grab : hit;
+}
+
+Limb* SoftAnimal::PartAt(int32_t x, int32_t y) const {
+  // The draw list runs farthest first.
   for (auto it = draw_list_.rbegin(); it != draw_list_.rend(); ++it) {
-    if (SceneObject* hit = (*it)->HitTest(x, y)) return hit;
+    if ((*it)->HitTest(x, y)) return *it;
   }
   return nullptr;
+}
+
+Limb* SoftAnimal::GrabbablePartNear(const Limb& part) const {
+  if (part.HasShadow()) return const_cast<Limb*>(&part);
+  Limb* best = nullptr;
+  float best_d2 = 0.0f;
+  for (const auto& candidate : parts_) {
+    if (!candidate->HasShadow() || candidate->IsHidden()) continue;
+    const Vec3 d = candidate->GetPlacement().p - part.GetPlacement().p;
+    const float d2 = Dot(d, d);
+    if (!best || d2 < best_d2) {
+      best = candidate.get();
+      best_d2 = d2;
+    }
+  }
+  return best;
 }
 
 int32_t SoftAnimal::LoadModel(const std::string& path) {

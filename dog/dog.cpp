@@ -48,16 +48,11 @@ const char* Dog::ImpactSound(int scene, float s) {
 }
 
 SceneObject* Dog::HitTest(int32_t x, int32_t y) {
-  const std::vector<Limb*>& parts = DrawList();
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    Limb* part = *it;
-    if (!part->HasShadow()) continue;
-    if (SceneObject* hit = part->HitTest(x, y)) {
-      if (held_callback_) held_callback_(*this);
-      return hit;
-    }
-  }
-  return nullptr;
+  // A press on the nose or a tail tip takes the dog too, by the nearest part that holds.
+  Limb* hit = PartAt(x, y);
+  Limb* grab = hit ? GrabbablePartNear(*hit) : nullptr;
+  if (grab && held_callback_) held_callback_(*this);
+  return grab;
 }
 
 std::unique_ptr<Limb> Dog::CreatePart(const std::string& class_name, const std::string& name) {
