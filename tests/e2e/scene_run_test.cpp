@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -323,6 +324,103 @@ TEST_F(SceneRunTest, ArrowKeysTakeTheViewAndDeveloperKeysNeedAltAndF10AtF5) {
   EXPECT_EQ(gated["age"].number, 1);
   if (HaveDog("YBoxer")) {
     EXPECT_FALSE(gated["dog"].IsNull());
+  }
+}
+
+// The 16 colours of an 8-bit BMP's colour table as 0x00RRGGBB; empty when unreadable.
+std::vector<uint32_t> FloorColours(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 54 + 64) return {};
+  const size_t table = 14 + (b[14] | b[15] << 8);
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < 16 && table + 4 * i + 3 < b.size(); ++i)
+    out.push_back(uint32_t(b[table + 4 * i + 2]) << 16 | uint32_t(b[table + 4 * i + 1]) << 8 | b[table + 4 * i]);
+  return out;
+}
+
+// Which of the floor band's shades (0 plain, 1 shadow, 2 lit) rgb shows, or -1 for none.
+int FloorShade(const std::vector<uint32_t>& floor, uint32_t rgb) {
+  auto channel = [](uint32_t c, int shift) { return double((c >> shift) & 255); };
+  for (uint32_t c : floor) {
+    for (int shade = 0; shade < 3; ++shade) {
+      bool same = true;
+      for (int shift : {0, 8, 16}) {
+        const double v = channel(c, shift);
+        const double want = (shade == 0 ? v : shade == 1 ? 0.7 * v : 0.5 * v + 127.5) * 255 / 256;
+        same = same && std::fabs(channel(rgb, shift) - want) <= 2.5;
+      }
+      if (same) return shade;
+    }
+  }
+  return -1;
+}
+
+TEST_F(SceneRunTest, TheFlashlightOverTheDogsShadowShowsOnlyFloorShadesInEveryScene) {
+  if (!HaveDog("OPoodle")) GTEST_SKIP() << "no dog files in " TOVIK_DATA_DIR;
+  const char* floors[] = {"fieldmip.bmp", "smip.bmp", "floor3d.bmp"};
+  for (int kind = 1; kind <= 3; ++kind) {
+    const std::vector<uint32_t> floor = FloorColours(fs::path(TOVIK_DATA_DIR) / "Bitmaps" / floors[kind - 1]);
+    ASSERT_EQ(floor.size(), 16u) << floors[kind - 1];
+    const std::string start = "scene " + std::to_string(kind) + "\ndog 3 3\ngadget flashlight\nseconds 2\n";
+    ASSERT_EQ(Run(start + "screenshot a.bmp\nstate a.json\n"), 0) << log_;
+    int w = 0, h = 0;
+    std::vector<uint32_t> before, after;
+    ASSERT_TRUE(testing::ReadBmp24(dir_ / "a.bmp", &w, &h, &before));
+    auto shade = [&](const std::vector<uint32_t>& shot, int x, int y) {
+      return FloorShade(floor, shot[size_t(y) * w + x]);
+    };
+    // The dog's shadow lies under it, within its bounds (which hold the shadows): press on the
+    // shadow pixel nearest the middle of the shadow there.
+    int left = w, top = h, right = 0, bottom = 0;
+    for (const JsonValue& p : State("a.json")["dog"]["parts"].items) {
+      const JsonValue& b = p["bounds"];
+      if (b[2].number <= b[0].number) continue;
+      left = std::min(left, int(b[0].number)), top = std::min(top, int(b[1].number));
+      right = std::max(right, int(b[2].number)), bottom = std::max(bottom, int(b[3].number));
+    }
+    long sx = 0, sy = 0, n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, h); ++y) {
+      for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
+        if (shade(before, x, y) == 1) sx += x, sy += y, ++n;
+      }
+    }
+    std::set<uint32_t> body;
+    for (size_t i = 0; i < before.size(); ++i)
+      if (FloorShade(floor, before[i]) < 0) body.insert(before[i]);
+    ASSERT_GT(n, 500) << "no shadow in scene " << kind;
+    int px = -1, py = -1;
+    long best = -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const long d = (x - sx / n) * (x - sx / n) + (y - sy / n) * (y - sy / n);
+        if (shade(before, x, y) == 1 && (best < 0 || d < best)) best = d, px = x, py = y;
+      }
+    }
+    const std::string at = std::to_string(px) + " " + std::to_string(py);
+    const std::string near = std::to_string(px + 2) + " " + std::to_string(py + 1);
+    ASSERT_EQ(Run(start + "mouse-down " + at + "\nsteps 1\nmouse-move " + near + "\nsteps 1\nmouse-move " + at +
+                  "\nsteps 1\nscreenshot b.bmp\nstate b.json\n"),
+              0)
+        << log_;
+    EXPECT_EQ(Unexpected(), "");
+    EXPECT_FALSE(State("b.json")["held"].boolean) << "the press was on the floor";
+    ASSERT_TRUE(testing::ReadBmp24(dir_ / "b.bmp", &w, &h, &after));
+    // Every pixel is a floor shade or a colour the picture showed before the spot came, and
+    // both the spot and the shadow show. The dog, three steps on, has moved a little and may
+    // show a few hundred pixels of a shade it did not; stray colours where the spot met the
+    // shadow came to thousands.
+    int count[3] = {0, 0, 0}, stray = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int is = shade(after, x, y);
+        if (is >= 0) ++count[is];
+        else if (!body.count(after[size_t(y) * w + x])) ++stray;
+      }
+    }
+    EXPECT_LT(stray, 1000) << "pixels of no floor shade in scene " << kind;
+    EXPECT_GT(count[1], 500) << "the shadow, scene " << kind;
+    EXPECT_GT(count[2], 500) << "the spot, scene " << kind;
   }
 }
 
