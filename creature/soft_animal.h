@@ -46,6 +46,9 @@ class SoftAnimal : public SceneObject {
   // part cannot be grabbed, the grabbable part nearest to it (the part itself when none can
   // be); null when no part is under the pixel.
   SceneObject* HitTest(int32_t x, int32_t y) override;
+  // The world box holding every shown part's ellipsoid; false (and nothing written) when no
+  // part is shown.
+  bool WorldBox(Vec3* low, Vec3* high) const;
   // The nearest drawn part under the pixel, grabbable or not; null for none.
   Limb* PartAt(int32_t x, int32_t y) const;
   // part itself when it can be grabbed (its shadow flag), else the shown grabbable part whose

@@ -46,6 +46,10 @@ class Dog : public SoftAnimal {
   // radial motion (hanging and stretching) alone.
   void Steady(float dt);
 
+  // Whether the dog's behavior is now answering the user: a command (and the trick it
+  // brings), praise, a thrown toy or the pointer.
+  bool ReactingToUser() const;
+
   void SetHeldCallback(HeldCallback callback) { held_callback_ = std::move(callback); }
   // The scene kind (1-3) that picks the impact sounds.
   void SetSceneKind(int kind) { scene_kind_ = kind; }

@@ -424,6 +424,119 @@ TEST_F(SceneRunTest, TheFlashlightOverTheDogsShadowShowsOnlyFloorShadesInEverySc
   }
 }
 
+TEST_F(SceneRunTest, ATrickIsWatchedToItsEndWithoutACut) {
+  if (!HaveDog()) GTEST_SKIP() << "no dog files in " TOVIK_DATA_DIR;
+  // Alone for 20 s, the camera takes random shots; then told to sit every half second for
+  // 30 s, the dog is sitting on command nearly the whole time (a sit may end just before the
+  // next command) and the shot holds.
+  std::string script = "steps 480\n";
+  for (int i = 0; i < 60; ++i) script += "stimulus TrainSit\nsteps 12\nstate s" + std::to_string(i) + ".json\n";
+  ASSERT_EQ(Run(script, "--seed 5 --size 640x480"), 0) << log_;
+  EXPECT_EQ(Unexpected(), "");
+  double last = -1;
+  int sitting = 0;
+  for (int i = 0; i < 60; ++i) {
+    JsonValue s = State("s" + std::to_string(i) + ".json");
+    for (const JsonValue& name : s["behavior_path"].items) sitting += name.text == "sit";
+    const double shot = s["camera"]["shot_seconds"].number;
+    EXPECT_GT(shot, last) << "a cut at state " << i;
+    last = shot;
+  }
+  EXPECT_GE(sitting, 54);
+}
+
+TEST_F(SceneRunTest, APressOnTheNoseGrabsTheDog) {
+  // The home shot faces the dog: its nose is in front of everything else under it.
+  for (const char* dog : {"dog 1 3", "dog 2 3", "dog 3 3", "dog 1 1"}) {
+    ASSERT_EQ(Run(std::string(dog) + "\nseconds 1\nstate a.json\n"), 0) << log_;
+    JsonValue a = State("a.json");
+    const JsonValue& b = Part(a["dog"], "Nose")["bounds"];
+    ASSERT_EQ(Part(a["dog"], "Nose")["name"].text, "Nose");
+    const std::string at = std::to_string(int(b[0].number + b[2].number) / 2) + " " +
+                           std::to_string(int(b[1].number + b[3].number) / 2);
+    ASSERT_EQ(Run(std::string(dog) + "\nseconds 1\nmouse-down " + at + "\nsteps 2\nstate b.json\n"), 0) << log_;
+    JsonValue held = State("b.json");
+    EXPECT_TRUE(held["held"].boolean) << dog;
+    EXPECT_EQ(held["cursor"].number, 6) << dog << ": the grabbing hand, not the bone";
+  }
+}
+
+// Left alone for three minutes, every scene, breed and age (a Latin square: each scene sees each
+// breed and each age once), at several seeds and window sizes: the camera keeps the dog an eighth
+// of the window high at least 75% of the time, never under 24 pixels for more than 5 s, and its
+// shots still vary.
+struct Alone {
+  int scene, breed, age;
+  unsigned seed;
+  int width, height;
+};
+
+void PrintTo(const Alone& c, std::ostream* out) {
+  *out << "scene " << c.scene << ", dog " << c.breed << " " << c.age << ", seed " << c.seed << ", " << c.width << "x"
+       << c.height;
+}
+
+class AloneRunTest : public SceneRunTest, public ::testing::WithParamInterface<Alone> {};
+
+std::string AloneName(const ::testing::TestParamInfo<Alone>& info) {
+  const char* breeds[] = {"Rover", "Boxer", "Poodle"};
+  const char* ages[] = {"Puppy", "Teen", "Adult"};
+  return std::string("Scene") + std::to_string(info.param.scene) + ages[info.param.age - 1] +
+         breeds[info.param.breed - 1];
+}
+
+TEST_P(AloneRunTest, TheCameraKeepsTheDogInFrame) {
+  const Alone& c = GetParam();
+  const char* models[3][3] = {{"YRover", "MRover", "ORover"}, {"YBoxer", "MBoxer", "OBoxer"},
+                              {"YPoodle", "MPoodle", "OPoodle"}};
+  if (!HaveDog(models[c.breed - 1][c.age - 1])) GTEST_SKIP() << "no dog files in " TOVIK_DATA_DIR;
+  constexpr int kSeconds = 180;
+  std::string script = "scene " + std::to_string(c.scene) + "\ndog " + std::to_string(c.breed) + " " +
+                       std::to_string(c.age) + "\n";
+  for (int i = 0; i < kSeconds; ++i) script += "steps 24\nstate s" + std::to_string(i) + ".json\n";
+  ASSERT_EQ(Run(script, "--seed " + std::to_string(c.seed) + " --size " + std::to_string(c.width) + "x" +
+                            std::to_string(c.height)),
+            0)
+      << log_;
+  EXPECT_EQ(Unexpected(), "");
+  int framed = 0, small = 0, longest_small = 0, shots = 0;
+  double last_shot = 1e9, near = 1e9, far = 0, short_lens = 1e9, long_lens = 0;
+  for (int i = 0; i < kSeconds; ++i) {
+    JsonValue s = State("s" + std::to_string(i) + ".json");
+    int top = c.height, bottom = 0, left = c.width, right = 0;
+    for (const JsonValue& p : s["dog"]["parts"].items) {
+      const JsonValue& b = p["bounds"];
+      if (b[2].number <= b[0].number || p["hidden"].boolean) continue;
+      top = std::min(top, int(b[1].number)), bottom = std::max(bottom, int(b[3].number));
+      left = std::min(left, int(b[0].number)), right = std::max(right, int(b[2].number));
+    }
+    // The part of the dog's rectangle inside the window.
+    const bool across = right > 0 && left < c.width;
+    const int tall = across ? std::max(0, std::min(bottom, c.height) - std::max(top, 0)) : 0;
+    framed += tall * 8 >= c.height;
+    small = tall < 24 ? small + 1 : 0;
+    longest_small = std::max(longest_small, small);
+    const JsonValue& cam = s["camera"];
+    if (cam["shot_seconds"].number < last_shot) ++shots;
+    last_shot = cam["shot_seconds"].number;
+    near = std::min(near, cam["distance"].number), far = std::max(far, cam["distance"].number);
+    short_lens = std::min(short_lens, cam["focal"].number), long_lens = std::max(long_lens, cam["focal"].number);
+  }
+  EXPECT_GE(framed, kSeconds * 3 / 4) << "seconds of " << kSeconds << " with the dog an eighth high";
+  EXPECT_LE(longest_small, 5) << "seconds on end with the dog under 24 pixels";
+  EXPECT_GE(shots, 8) << "new shots in three minutes";
+  EXPECT_GT(far / near, 2.0) << "distances from " << near << " to " << far;
+  EXPECT_GT(long_lens / short_lens, 1.5) << "focal lengths from " << short_lens << " to " << long_lens;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, AloneRunTest,
+                         ::testing::Values(Alone{1, 1, 1, 31, 640, 480}, Alone{1, 2, 2, 32, 800, 600},
+                                           Alone{1, 3, 3, 33, 1024, 768}, Alone{2, 1, 2, 34, 640, 480},
+                                           Alone{2, 2, 3, 35, 800, 600}, Alone{2, 3, 1, 36, 1024, 768},
+                                           Alone{3, 1, 3, 37, 640, 480}, Alone{3, 2, 1, 38, 800, 600},
+                                           Alone{3, 3, 2, 39, 1024, 768}),
+                         AloneName);
+
 TEST_F(SceneRunTest, BadSceneCommandsStopTheRunWithTheLine) {
   const char* cases[] = {"mouse-down 10",      "mouse-move 1 2 3",  "mouse-up x 2",
                          "key Nope",           "key-down",          "scene 4",
