@@ -32,10 +32,10 @@ std::string Dog(int breed, int age) {
 }
 
 // Ten requests in one step: the tenth is heard for certain. Heel rolls the ball well away and
-// brings the camera home to the dog first, then clicks the far left of the floor, some 5 units
-// beyond the dog.
+// brings the camera home to the dog first (half a second: the director glides there while the
+// tool bar is shown), then clicks the far left of the floor, some 5 units beyond the dog.
 std::string TenTimes(int command) {
-  if (command == 8) return "place toy 0 40 0.5 40\nkey Home\n" + Repeat("heel 40 40", 10);
+  if (command == 8) return "place toy 0 40 0.5 40\nkey Home\nsteps 12\n" + Repeat("heel 40 40", 10);
   return Repeat("command " + std::to_string(command), 10);
 }
 
