@@ -236,6 +236,12 @@ void WriteAmbient(JsonWriter& j) {
     j.String(e.LastAmbient());
   j.Key("step");
   j.Int(static_cast<long long>(e.LastAmbientStep()));
+  j.Key("car_passes");
+  j.Int(e.CarPasses());
+  j.Key("jet_passes");
+  j.Int(e.JetPasses());
+  j.Key("waltzes");
+  j.Int(e.Waltzes());
   j.Key("waltz");
   j.Bool(e.WaltzFlag() != 0);
   j.Key("tracking");

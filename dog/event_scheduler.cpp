@@ -135,6 +135,7 @@ void EventScheduler::WaltzTick() {
   }
   last_waltz_check_ = seconds_;
   waltz_ = 1;
+  ++waltzes_;
   SoundServer::Get().PlayMidiFile(kWaltzSongs[song]);
   Ambient(nullptr, "Waltz");
   last_ambient_ = kWaltzSongs[song];
@@ -142,10 +143,13 @@ void EventScheduler::WaltzTick() {
 
 void EventScheduler::AmbientPass(int32_t kind) {
   if (kind < 0 || kind > 1) return;
-  if (RandomChance(kJetChance))
+  if (RandomChance(kJetChance)) {
+    ++jet_passes_;
     Ambient(kJetSound, "JetPass");
-  else
+  } else {
+    ++car_passes_;
     Ambient(kAmbientSounds[kind][RandomInt(0, 4)], "CarPass");
+  }
 }
 
 // The sound (none for a waltz, whose song is already asked for) and its stimulus somewhere

@@ -89,6 +89,10 @@ class EventScheduler {
   const std::string& LastAmbient() const { return last_ambient_; }
   const std::string& LastFanfare() const { return last_fanfare_; }
   uint64_t LastAmbientStep() const { return last_ambient_step_; }
+  // Ambient events since start: "CarPass", "JetPass" and "Waltz".
+  int32_t CarPasses() const { return car_passes_; }
+  int32_t JetPasses() const { return jet_passes_; }
+  int32_t Waltzes() const { return waltzes_; }
   int32_t IsTracking() const { return tracking_; }
   int32_t WaltzFlag() const { return waltz_; }
   float Seconds() const { return seconds_; }
@@ -131,6 +135,9 @@ class EventScheduler {
   std::string last_ambient_;
   std::string last_fanfare_;
   uint64_t last_ambient_step_ = 0;
+  int32_t car_passes_ = 0;
+  int32_t jet_passes_ = 0;
+  int32_t waltzes_ = 0;
 };
 
 // The one scheduler.
