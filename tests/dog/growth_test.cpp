@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tovik {
 namespace {
 
@@ -61,6 +63,8 @@ struct GrowthCase {
   int32_t day_after;
   int32_t certificate_after;
 };
+
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckGrowthTable : public ::testing::TestWithParam<GrowthCase> {};
 
