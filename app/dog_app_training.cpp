@@ -37,11 +37,7 @@ void DogApp::ConnectEvents() {
   };
   hooks.show_growth_chart = [this] { ShowGrowthChart(); };
   hooks.show_certificate = [this] { ShowCertificate(); };
-  hooks.start_birthday = [this] {
-    ShowHelp(1);
-    SetPartyBackdrop(1);
-    StartPartyAnimation();
-  };
+  hooks.start_birthday = [this] { StartParty(); };
   hooks.certificate_state = [this] { return GetCertificateState(Number(GetProgramState().breed) - 1); };
   hooks.set_certificate_state = [this](int32_t state) {
     SetCertificateState(Number(GetProgramState().breed) - 1, state);
