@@ -90,7 +90,8 @@ TEST_F(GrowthRunTest, FiveDaysOfPraisedTricksGrowThePuppyOnTheSixthDay) {
   EXPECT_FALSE(again["growth"]["day_counted"].boolean);
   EXPECT_TRUE(again["growth"]["fanfare"].IsNull());
   EXPECT_EQ(again["growth"]["day"].number, 5);
-  const JsonValue grown = Look("2027-01-02");
+  const JsonValue grown = Start("2027-01-02", "steps 2\nstate day.json\nseconds 2\nstate party.json\nkey Escape\n"
+                                              "steps 2\nstate after.json\n");
   EXPECT_EQ(grown["age"].number, 2);
   EXPECT_EQ(grown["growth"]["result"].number, 1);
   EXPECT_EQ(grown["growth"]["day"].number, 0);
@@ -98,7 +99,10 @@ TEST_F(GrowthRunTest, FiveDaysOfPraisedTricksGrowThePuppyOnTheSixthDay) {
   EXPECT_TRUE(grown["growth"]["age_advanced"].boolean);
   EXPECT_EQ(grown["trainer"]["level"].number, 0);
   EXPECT_NE(Stored().find("DoggyAge = DWORD 2"), std::string::npos);
-  // The teen's age began on the day it grew; the party was this run's alone.
+  // The party plays once the title has gone; when it ends, no birthday is pending any more.
+  EXPECT_FALSE(run_.State("party.json")["party"].IsNull());
+  EXPECT_FALSE(run_.State("after.json")["growth"]["birthday_pending"].boolean);
+  // The teen's age began on the day it grew; the party was that run's alone.
   const JsonValue next = Look("2027-01-03");
   EXPECT_EQ(next["growth"]["begin"].text, "2027-01-02 10:00:00");
   EXPECT_FALSE(next["growth"]["birthday_pending"].boolean);
