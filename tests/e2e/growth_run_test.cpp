@@ -203,19 +203,22 @@ TEST(AmbientRunTest, WaltzesComeWithFourToTenMinutesBetween) {
 TEST(ToyContactRunTest, ABalloonPopsOnTheFifthToSeventhTouch) {
   if (!fs::exists(fs::path(TOVIK_DATA_DIR) / "Creatures" / "YRover.ban")) GTEST_SKIP() << "no dogs";
   constexpr int kTouches = 24;
+  // The ballroom has four to six balloons: how many this seed gives.
+  testing::HeadlessRun run{TOVIK_BINARY_DIR "/tovik", TOVIK_DATA_DIR};
+  ASSERT_EQ(run.Run("scene 3\nstate n.json\n", Seed()), 0) << run.Log();
+  const size_t balloons = run.State("n.json")["toys"].Size();
+  ASSERT_GE(balloons, 4u);
   std::string script = "scene 3\nambient off\nseconds 1\n";
   for (int k = 0; k < kTouches; ++k) {
     script += "place dog 0 1 0\n";
     // The other balloons far away, the first against the dog's shoulders.
-    for (int i = 1; i < 6; ++i) script += "place toy " + std::to_string(i) + " " + std::to_string(30 * i) + " 1 60\n";
+    for (size_t i = 1; i < balloons; ++i) script += "place toy " + std::to_string(i) + " " + std::to_string(30 * i) + " 1 60\n";
     script += "place toy 0 0.3 1 0\nsteps 1\nstate t" + std::to_string(k) + ".json\n";
   }
-  testing::HeadlessRun run{TOVIK_BINARY_DIR "/tovik", TOVIK_DATA_DIR};
   ASSERT_EQ(run.Run(script, Seed()), 0) << run.Log();
   int touches = 0, pops = 0;
   for (int k = 0; k < kTouches; ++k) {
     const JsonValue state = run.State("t" + std::to_string(k) + ".json");
-    ASSERT_GE(state["toys"].Size(), 4u);
     bool bounced = false, popped = false;
     for (const JsonValue& p : state["stimuli"].items) {
       bounced = bounced || (p["name"].text == "BallMove" && p["step"].number == state["step"].number - 1);
