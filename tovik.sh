@@ -13,7 +13,7 @@ PACKAGES=(cmake g++ make pkg-config git python3
   timgm6mb-soundfont fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-apps imagemagick xdotool sox ffmpeg
-  python3-ezdxf python3-pivy)
+  python3-ezdxf python3-pivy desktop-file-utils appstream)
 
 setup() {
   local missing=()

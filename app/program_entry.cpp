@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autostart_entry.h"
 #include "app/dog_app.h"
 #include "app/main_loop.h"
 #include "app/program_options.h"
@@ -36,7 +37,7 @@ std::filesystem::path ExecutablePath(const char* argv0) {
   return std::filesystem::absolute(argv0 ? argv0 : "tovik", ec);
 }
 
-RunOptions MakeRunOptions(const ProgramOptions& o) {
+RunOptions MakeRunOptions(const ProgramOptions& o, const std::filesystem::path& executable) {
   RunOptions r;
   r.seed = o.seed;
   r.headless = o.headless;
@@ -45,6 +46,9 @@ RunOptions MakeRunOptions(const ProgramOptions& o) {
   if (r.config_folder.empty() && !o.headless) r.config_folder = SettingsStore::DefaultFolder();
   r.width = o.width;
   r.height = o.height;
+  // A headless run touches the desktop's autostart folder only when it keeps settings too.
+  if (!o.headless || !o.config_folder.empty()) r.autostart_folder = AutostartEntry::DefaultFolder();
+  r.executable = executable.string();
   return r;
 }
 
@@ -68,7 +72,7 @@ int RunHeadless(const ProgramOptions& options) {
   }
   HeadlessPlatform platform;
   DogApp& app = GetDogApp();
-  app.SetRunOptions(MakeRunOptions(options));
+  app.SetRunOptions(MakeRunOptions(options, ExecutablePath(nullptr)));
   MainLoop loop(platform, app);
   std::string why;
   if (!loop.Enter("", &why)) {
@@ -101,7 +105,7 @@ int RunWindow(const ProgramOptions& options) {
   auto lock = std::make_unique<InstanceLock>(InstanceLock::DefaultFolder());
   if (lock->Acquire() == InstanceLock::Result::kOtherRunning) return 0;
   std::string why;
-  std::unique_ptr<Platform> platform = CreateSdlPlatform(&why);
+  std::unique_ptr<Platform> platform = CreateSdlPlatform(&why, GetDogApp().GetWindowClassName());
   if (!platform) {
     std::fprintf(stderr, "tovik: %s\n", why.c_str());
     return 1;
@@ -116,7 +120,7 @@ int RunWindow(const ProgramOptions& options) {
   CloseSignals signals;
   signals.Install([p](int) { p->PostEvent(CloseRequest()); });
   DogApp& app = GetDogApp();
-  app.SetRunOptions(MakeRunOptions(options));
+  app.SetRunOptions(MakeRunOptions(options, ExecutablePath(nullptr)));
   MainLoop loop(*platform, app);
   int code = 1;
   if (loop.Enter("", &why))

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/program_options.h"
+#include "app/scenario_desktop_commands.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_scene_commands.h"
 #include "app/script_sound_commands.h"
@@ -83,6 +84,7 @@ const ScenarioCommandTable& GetScenarioCommands() {
     AddBuiltinScenarioCommands(t);
     AddSoundScenarioCommands(t);
     AddSceneScenarioCommands(t);
+    AddDesktopScenarioCommands(t);
     return t;
   }();
   return table;

@@ -105,6 +105,13 @@ class Platform {
   // Whether a key (KeyCode) is held now.
   virtual bool IsKeyDown(int32_t key) = 0;
 
+  // The whole factor every program pixel is shown at (nearest neighbour): 0 follows the
+  // display's density, 1 to 4 fix it. The window keeps its client size in program pixels where
+  // the screen allows; the change shows at once.
+  virtual void SetScale(int factor) {}
+  // The factor shown at now.
+  virtual int GetScale() const { return 1; }
+
   // A message box with an OK button; blocks until dismissed (headless: logged, returns at once).
   virtual void ShowMessageBox(std::string_view title, std::string_view text) = 0;
 };
