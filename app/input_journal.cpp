@@ -1,6 +1,7 @@
 // InputJournal: the recording's text form, written and read through one table of event kinds.
 #include "app/input_journal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <limits>
@@ -15,12 +16,13 @@ constexpr size_t kMaxLine = 4096;
 constexpr size_t kSettingsChunk = 64;  // bytes of the settings file per line, written in hex
 
 // Which fields of an event its line carries, in order.
-enum class Fields { kNone, kPointer, kPoint, kKey, kSize };
+enum class Fields { kNone, kPointer, kPoint, kKey, kSize, kCaret };
 
 struct Kind {
   const char* name;
   EventType type;
   Fields fields;
+  bool text = false;  // the event's UTF-8 text comes first, in hex
 };
 
 constexpr Kind kKinds[] = {
@@ -35,6 +37,8 @@ constexpr Kind kKinds[] = {
     {"deactivate", EventType::kDeactivate, Fields::kNone},
     {"close", EventType::kClose, Fields::kNone},
     {"resize", EventType::kResize, Fields::kSize},
+    {"text", EventType::kTextInput, Fields::kNone, true},
+    {"editing", EventType::kTextEditing, Fields::kCaret, true},
 };
 
 const Kind* KindOf(EventType type) {
@@ -55,6 +59,7 @@ std::vector<int32_t*> FieldsOf(PlatformEvent& e, Fields f) {
     case Fields::kPoint: return {&e.x, &e.y};
     case Fields::kKey: return {&e.key, &e.repeat, &e.flags};
     case Fields::kSize: return {&e.width, &e.height};
+    case Fields::kCaret: return {&e.text_cursor};
     case Fields::kNone: break;
   }
   return {};
@@ -80,8 +85,8 @@ bool Number(std::string_view w, T* v) {
   return ec == std::errc() && end == w.data() + w.size() && !w.empty();
 }
 
-bool Hex(std::string_view w, std::string* out) {
-  if (w.size() % 2 != 0 || w.size() > 2 * kSettingsChunk) return false;
+bool Hex(std::string_view w, std::string* out, size_t max_bytes = kSettingsChunk) {
+  if (w.size() % 2 != 0 || w.size() > 2 * max_bytes) return false;
   for (size_t i = 0; i < w.size(); i += 2) {
     unsigned v = 0;
     auto [end, ec] = std::from_chars(w.data() + i, w.data() + i + 2, v, 16);
@@ -136,9 +141,15 @@ class LineReader {
     if (e.step < last_step_) return *why = "expected the steps in order", false;
     e.event.type = kind->type;
     const std::vector<int32_t*> fields = FieldsOf(e.event, kind->fields);
-    bool ok = w.size() == fields.size() + 2;
-    for (size_t i = 0; ok && i < fields.size(); ++i) ok = Number(w[i + 2], fields[i]);
-    if (!ok) return *why = "expected " + std::to_string(fields.size()) + " numbers after " + kind->name, false;
+    const size_t first = kind->text ? 3 : 2;
+    bool ok = w.size() == fields.size() + first;
+    std::string text;
+    if (ok && kind->text) ok = Hex(w[2], &text, e.event.text.size() - 1) && text.find('\0') == std::string::npos;
+    for (size_t i = 0; ok && i < fields.size(); ++i) ok = Number(w[i + first], fields[i]);
+    if (!ok)
+      return *why = std::string("expected ") + (kind->text ? "the text in hex (at most 31 bytes) and " : "") +
+                    std::to_string(fields.size()) + " numbers after " + kind->name, false;
+    std::copy(text.begin(), text.end(), e.event.text.begin());
     last_step_ = r_->end = e.step;
     r_->events.push_back(e);
     return true;
@@ -288,6 +299,11 @@ void InputJournal::Write(const PlatformEvent& event) {
   const Kind* kind = KindOf(event.type);
   PlatformEvent e = event;
   std::fprintf(out_, "%llu %s", static_cast<unsigned long long>(app_.GetStepCount()), kind->name);
+  if (kind->text) {
+    std::fputc(' ', out_);
+    for (size_t i = 0; i + 1 < e.text.size() && e.text[i]; ++i)
+      std::fprintf(out_, "%02x", static_cast<unsigned char>(e.text[i]));
+  }
   for (int32_t* v : FieldsOf(e, kind->fields)) std::fprintf(out_, " %d", *v);
   std::fputc('\n', out_);
   std::fflush(out_);

@@ -74,10 +74,16 @@ class InputJournal : public Platform {
   }
   bool SetCursor(int cursor_id) override { return inner_.SetCursor(cursor_id); }
   void CaptureMouse(bool on) override { inner_.CaptureMouse(on); }
-  void MoveCursorTo(int32_t x, int32_t y) override { inner_.MoveCursorTo(x, y); }
+  bool MoveCursorTo(int32_t x, int32_t y) override { return inner_.MoveCursorTo(x, y); }
   // While recording or replaying, the keys held are those of the events handed out, so that
   // both runs see the same.
   bool IsKeyDown(int32_t key) override;
+  void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override {
+    inner_.PresentMenuBar(strip, rects);
+  }
+  void ScreenToClient(int32_t* x, int32_t* y) override { inner_.ScreenToClient(x, y); }
+  void StartTextInput(const PlatformRect& caret) override { inner_.StartTextInput(caret); }
+  void StopTextInput() override { inner_.StopTextInput(); }
   void ShowMessageBox(std::string_view title, std::string_view text) override {
     inner_.ShowMessageBox(title, text);
   }

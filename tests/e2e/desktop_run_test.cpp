@@ -61,7 +61,8 @@ class DesktopRunTest : public ::testing::Test {
 };
 
 TEST_F(DesktopRunTest, VolumeAndSizeSurviveARestartAndTheAutostartEntryComesAndGoes) {
-  ASSERT_EQ(Run("volume 25\nsize 3\nstart-with-desktop on\nsteps 2\nstate a.json\n", Config()), 0) << log_;
+  // The Volume sub-menu and the runner command do the same.
+  ASSERT_EQ(Run("dog 1 1\nmenu 40112\nsize 3\nmenu 40121\nsteps 2\nstate a.json\n", Config()), 0) << log_;
   ASSERT_TRUE(fs::exists(Autostart()));
   const std::string entry = Read(Autostart());
   EXPECT_NE(entry.find("Exec=\"" TOVIK_BINARY_DIR "/tovik\""), std::string::npos) << entry;
