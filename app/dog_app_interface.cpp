@@ -23,7 +23,8 @@ constexpr int32_t kCommandClose = 61536;  // the window menu's Close
 
 // Commands greyed while the menu is not available; Exit and Close never are.
 constexpr int32_t kRuledCommands[] = {40013, 40014, 40011, 40021, 40022, 40023,
-                                      40024, 40002, 40007, 40025, kMenuAbout};
+                                      40024, 40002, 40007, 40025, kMenuAbout,
+                                      kCommandStartWithDesktop};
 
 constexpr int32_t kDesktopCommands[] = {
     kCommandSizeAuto, kCommandSize1x,   kCommandSize2x,   kCommandSize3x,   kCommandVolumeMute,
