@@ -101,6 +101,8 @@ class LineReader {
  public:
   explicit LineReader(Recording* r) : r_(r) {}
 
+  bool Started() const { return started_; }
+
   bool Read(std::string_view line, std::string* why) {
     const std::vector<std::string_view> w = Words(line);
     if (!started_) {
@@ -163,20 +165,16 @@ class LineReader {
 
 }  // namespace
 
-bool ReadRecording(const std::string& path, Recording* recording, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return *why = "recording " + path + ": cannot open the file", false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
-  if (s.size() > kMaxRecordingBytes) return *why = "recording " + path + ": expected at most 256 MB", false;
+bool ParseRecording(std::string_view s, std::string_view name, Recording* recording, std::string* why) {
+  if (s.size() > kMaxRecordingBytes)
+    return *why = "recording " + std::string(name) + ": expected at most 256 MB", false;
   *recording = Recording{};
   LineReader reader(recording);
   int number = 0;
   for (size_t pos = 0; pos < s.size();) {
     size_t end = s.find('\n', pos);
-    if (end == std::string::npos) end = s.size();
-    std::string_view line(s.data() + pos, end - pos);
+    if (end == std::string_view::npos) end = s.size();
+    std::string_view line = s.substr(pos, end - pos);
     pos = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -187,11 +185,53 @@ bool ReadRecording(const std::string& path, Recording* recording, std::string* w
       continue;
     else if (reader.Read(line, &reason))
       continue;
-    *why = "recording " + path + " line " + std::to_string(number) + ": " + reason;
+    *why = "recording " + std::string(name) + " line " + std::to_string(number) + ": " + reason;
     return false;
   }
-  if (number == 0) return *why = "recording " + path + ": expected \"tovik-recording 1\", found nothing", false;
+  if (!reader.Started())
+    return *why = "recording " + std::string(name) + ": expected \"tovik-recording 1\", found nothing", false;
   return true;
+}
+
+bool ReadRecording(const std::string& path, Recording* recording, std::string* why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return *why = "recording " + path + ": cannot open the file", false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseRecording(text.str(), path, recording, why);
+}
+
+std::string RecordingHead(const Recording& head) {
+  std::string out = "tovik-recording 1\n# replay with: tovik --replay FILE (or tovik --headless --replay FILE)\n";
+  out += "seed " + std::to_string(head.seed) + "\nnow " + std::to_string(head.now) + "\n";
+  static const char kDigits[] = "0123456789abcdef";
+  for (size_t i = 0; i < head.settings.size(); i += kSettingsChunk) {
+    out += "settings ";
+    for (size_t k = i; k < std::min(head.settings.size(), i + kSettingsChunk); ++k) {
+      const unsigned char c = static_cast<unsigned char>(head.settings[k]);
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string RecordingLine(uint64_t step, const PlatformEvent& event) {
+  const Kind* kind = KindOf(event.type);
+  if (!kind) return {};
+  PlatformEvent e = event;
+  std::string out = std::to_string(step) + ' ' + kind->name;
+  if (kind->text) {
+    char hex[3];
+    out += ' ';
+    for (size_t i = 0; i + 1 < e.text.size() && e.text[i]; ++i) {
+      std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(e.text[i]));
+      out += hex;
+    }
+  }
+  for (int32_t* v : FieldsOf(e, kind->fields)) out += ' ' + std::to_string(*v);
+  return out + '\n';
 }
 
 InputJournal::~InputJournal() { Finish(); }
@@ -199,16 +239,13 @@ InputJournal::~InputJournal() { Finish(); }
 bool InputJournal::Record(const std::string& path, const Recording& head, std::string* why) {
   out_ = std::fopen(path.c_str(), "w");
   if (!out_) return *why = "cannot write the recording " + path, false;
-  std::fprintf(out_, "tovik-recording 1\n# replay with: tovik --replay FILE (or tovik --headless --replay FILE)\n");
-  std::fprintf(out_, "seed %u\nnow %lld\n", head.seed, static_cast<long long>(head.now));
-  for (size_t i = 0; i < head.settings.size(); i += kSettingsChunk) {
-    std::fputs("settings ", out_);
-    for (size_t k = i; k < std::min(head.settings.size(), i + kSettingsChunk); ++k)
-      std::fprintf(out_, "%02x", static_cast<unsigned char>(head.settings[k]));
-    std::fputc('\n', out_);
-  }
-  std::fflush(out_);
+  Put(RecordingHead(head));
   return true;
+}
+
+void InputJournal::Put(const std::string& text) {
+  std::fputs(text.c_str(), out_);
+  std::fflush(out_);
 }
 
 void InputJournal::Replay(Recording recording) {
@@ -234,8 +271,7 @@ bool InputJournal::CreateMainWindow(const WindowParams& params) {
   if (out_) {
     int32_t w = 0, h = 0;
     inner_.GetClientSize(&w, &h);
-    std::fprintf(out_, "size %d %d\n", w, h);
-    std::fflush(out_);
+    Put("size " + std::to_string(w) + " " + std::to_string(h) + "\n");
   }
   return true;
 }
@@ -295,18 +331,16 @@ bool InputJournal::IsKeyDown(int32_t key) {
   return keys_down_.count(key) != 0;
 }
 
+// A context menu is written at its client position, which a replay in another place of the
+// screen hands the program as it was.
 void InputJournal::Write(const PlatformEvent& event) {
-  const Kind* kind = KindOf(event.type);
   PlatformEvent e = event;
-  std::fprintf(out_, "%llu %s", static_cast<unsigned long long>(app_.GetStepCount()), kind->name);
-  if (kind->text) {
-    std::fputc(' ', out_);
-    for (size_t i = 0; i + 1 < e.text.size() && e.text[i]; ++i)
-      std::fprintf(out_, "%02x", static_cast<unsigned char>(e.text[i]));
-  }
-  for (int32_t* v : FieldsOf(e, kind->fields)) std::fprintf(out_, " %d", *v);
-  std::fputc('\n', out_);
-  std::fflush(out_);
+  if (e.type == EventType::kContextMenu) inner_.ScreenToClient(&e.x, &e.y);
+  Put(RecordingLine(app_.GetStepCount(), e));
+}
+
+void InputJournal::ScreenToClient(int32_t* x, int32_t* y) {
+  if (!replaying_ || ReplayDone()) inner_.ScreenToClient(x, y);
 }
 
 }  // namespace tovik

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/timed_application.h"
@@ -32,6 +33,13 @@ struct Recording {
 // Reads a recording. The file is outside input: anything that is not one is refused with
 // *why naming the file and line ("recording FILE line N: expected ...").
 bool ReadRecording(const std::string& path, Recording* recording, std::string* why);
+// The same for a recording's text; `name` names it in messages.
+bool ParseRecording(std::string_view text, std::string_view name, Recording* recording,
+                    std::string* why);
+// The recording's text: its head (all but the size, which the window gives), and one line per
+// event (empty for an event that is not input).
+std::string RecordingHead(const Recording& head);
+std::string RecordingLine(uint64_t step, const PlatformEvent& event);
 
 class InputJournal : public Platform {
  public:
@@ -81,7 +89,8 @@ class InputJournal : public Platform {
   void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override {
     inner_.PresentMenuBar(strip, rects);
   }
-  void ScreenToClient(int32_t* x, int32_t* y) override { inner_.ScreenToClient(x, y); }
+  // While a replay lasts its context menus are at client positions already.
+  void ScreenToClient(int32_t* x, int32_t* y) override;
   void StartTextInput(const PlatformRect& caret) override { inner_.StartTextInput(caret); }
   void StopTextInput() override { inner_.StopTextInput(); }
   void ShowMessageBox(std::string_view title, std::string_view text) override {
@@ -94,6 +103,7 @@ class InputJournal : public Platform {
   bool NextRecorded(PlatformEvent* event);
   void Note(const PlatformEvent& event);
   void Write(const PlatformEvent& event);
+  void Put(const std::string& text);
   void Hold();
 
   Platform& inner_;
