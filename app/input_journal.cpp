@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
 #include <string_view>
 
 namespace tovik {
@@ -321,6 +322,7 @@ void InputJournal::WaitEvent(uint32_t timeout_ms) {
 }
 
 void InputJournal::Note(const PlatformEvent& e) {
+  if (e.type == EventType::kClose && on_close_) std::exchange(on_close_, nullptr)();
   if (e.type == EventType::kKeyDown) keys_down_.insert(e.key);
   if (e.type == EventType::kKeyUp) keys_down_.erase(e.key);
   if (e.type == EventType::kResize && replaying_) replay_.width = e.width, replay_.height = e.height;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ class InputJournal : public Platform {
   // Whether every recorded event was handed out and the recording's last step was reached.
   bool ReplayDone() const;
   bool Replaying() const { return replaying_; }
+  // Called once, as the first close request is handed to the program (before it closes).
+  void OnFirstClose(std::function<void()> hook) { on_close_ = std::move(hook); }
   // Ends a recording with the step count ("end N") and closes the file.
   void Finish();
 
@@ -113,6 +116,7 @@ class InputJournal : public Platform {
   Recording replay_;
   size_t next_ = 0;
   std::set<int32_t> keys_down_;
+  std::function<void()> on_close_;
 };
 
 }  // namespace tovik

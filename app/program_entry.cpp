@@ -16,6 +16,7 @@
 #include "app/main_loop.h"
 #include "app/program_options.h"
 #include "app/scenario_runner.h"
+#include "app/scenario_scene_commands.h"
 #include "app/settings_store.h"
 #include "platform/calendar_clock.h"
 #include "platform/close_signals.h"
@@ -111,7 +112,20 @@ bool PrepareJourney(ProgramOptions* o, Journey* j, std::string* why) {
   return true;
 }
 
+// The state dump of --state: what the runner's state command writes, as the close comes in. The
+// runner's commands are made first, since they keep the stimuli and sounds the dump lists.
+void DumpStateAtClose(const std::string& path, InputJournal& journal) {
+  if (path.empty()) return;
+  GetScenarioCommands();
+  journal.OnFirstClose([path] {
+    std::string why;
+    if (WriteFileAtomically(path, SceneStateJson(GetDogApp()) + "\n", &why) != 0)
+      LogError("--state %s: %s", path.c_str(), why.c_str());
+  });
+}
+
 bool StartJournal(const ProgramOptions& o, Journey& j, InputJournal& journal, std::string* why) {
+  DumpStateAtClose(o.state, journal);
   if (!o.replay.empty()) journal.Replay(j.replay);
   return o.record.empty() || journal.Record(o.record, j.head, why);
 }

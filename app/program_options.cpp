@@ -72,6 +72,10 @@ const Option kOptions[] = {
        o->replay = std::string(v);
        return !v.empty();
      }, nullptr},
+    {"--state", "a file to write", [](std::string_view v, ProgramOptions* o) {
+       o->state = std::string(v);
+       return !v.empty();
+     }, nullptr},
     {"--config", "a folder", [](std::string_view v, ProgramOptions* o) {
        o->config_folder = std::string(v);
        return !v.empty();
@@ -146,10 +150,10 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions* opti
 
 const char* ProgramUsage() {
   return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--now DATE] [--log-stderr]\n"
-         "             [--record FILE | --replay FILE]\n"
+         "             [--record FILE | --replay FILE] [--state FILE]\n"
          "       tovik --headless [--script FILE] [--seed N] [--size WxH] [--data DIR] "
          "[--config DIR] [--now DATE] [--log-stderr] [--audio-out FILE] "
-         "[--record FILE | --replay FILE]\n"
+         "[--record FILE | --replay FILE] [--state FILE]\n"
          "DATE is local time, YYYY-MM-DDTHH:MM[:SS]\n";
 }
 
