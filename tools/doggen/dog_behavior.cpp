@@ -728,7 +728,11 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
     // Praise is asked on arrival: the nose touches the ball, and its "BallMove" ends the trick.
     w.Sequence("goto_ball", {"reach_fast", "praise_me", "settle", "gather", "halt", "nose", "wag"},
                "TrainGotoBall");
-    w.Sequence("heel", {"walk_to", "get_ready", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
+    // Heel asks for praise on arrival too: settling, getting ready and sitting take some 5 s,
+    // and a walk of more than a few seconds would leave the praise past the trainer's memory.
+    w.Sequence("heel", {"reach", "praise_me", "settle", "gather", "halt", "get_ready", "sit_down", "sit_hold",
+                        "stand_up"},
+               "TrainHeel");
     reactions.insert(reactions.end(), {"trick_dance", "goto_ball", "heel"});
   }
   // Tricks beyond the dog's age: it does not understand, and looks puzzled.
