@@ -1,17 +1,15 @@
 // End to end: the desktop choices (volume, size, starting with the desktop) are kept, and a
 // recorded run replays to the same state; a damaged recording is refused with its line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
+#include "tests/lib/headless_run.h"
 #include "tests/lib/json_value.h"
+#include "tests/lib/scratch_dir.h"
 
 namespace tovik {
 namespace {
@@ -22,41 +20,22 @@ using testing::JsonValue;
 class DesktopRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tovik_desktop_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    run_.SetEnvironment("HOME=" + Dir().string() + " XDG_CONFIG_HOME=" + (Dir() / "xdg").string());
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs tovik headless with the options (and the script, when there is one); its exit code.
   int Run(const std::string& script, const std::string& options) {
-    std::string cmd = "cd " + dir_.string() + " && env HOME=" + dir_.string() +
-                      " XDG_CONFIG_HOME=" + (dir_ / "xdg").string() + " timeout 60 " TOVIK_BINARY_DIR
-                      "/tovik --headless --data " TOVIK_DATA_DIR " " + options;
-    if (!script.empty()) {
-      std::ofstream(dir_ / "script.txt") << script;
-      cmd += " --script script.txt";
-    }
-    const int status = std::system((cmd + " >/dev/null 2>stderr.txt").c_str());
-    log_ = Read(dir_ / "stderr.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int code = run_.Run(script, options);
+    log_ = run_.Log();
+    return code;
   }
-  static std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  JsonValue State(const std::string& name) {
-    JsonValue v;
-    EXPECT_TRUE(testing::ReadJsonFile((dir_ / name).string(), &v)) << name;
-    return v;
-  }
-  std::string Config() const { return "--config " + (dir_ / "config").string(); }
-  fs::path Autostart() const { return dir_ / "xdg" / "autostart" / "tovik.desktop"; }
+  static std::string Read(const fs::path& p) { return testing::ScratchDir::Read(p.string()); }
+  JsonValue State(const std::string& name) const { return run_.State(name); }
+  const fs::path& Dir() const { return run_.Folder(); }
+  std::string Config() const { return "--config " + (Dir() / "config").string(); }
+  fs::path Autostart() const { return Dir() / "xdg" / "autostart" / "tovik.desktop"; }
 
-  fs::path dir_;
+  testing::HeadlessRun run_{TOVIK_BINARY_DIR "/tovik", TOVIK_DATA_DIR};
   std::string log_;
 };
 
@@ -105,7 +84,7 @@ TEST_F(DesktopRunTest, ADamagedRecordingIsRefusedWithItsLine) {
       {"tovik-recording 1\n1 key-down 65 1 99999999999\n", "line 2: expected 3 numbers"},
   };
   for (const auto& c : cases) {
-    std::ofstream(dir_ / "r.txt", std::ios::binary) << c.text;
+    std::ofstream(Dir() / "r.txt", std::ios::binary) << c.text;
     EXPECT_EQ(Run("", "--replay r.txt"), 2) << c.text;
     EXPECT_NE(log_.find(c.says), std::string::npos) << c.text << "\n" << log_;
   }
@@ -121,18 +100,18 @@ TEST_F(DesktopRunTest, ARecordedRunReplaysToTheSameState) {
   ASSERT_EQ(Run("steps 30\nmouse-move 300 300\nmouse-down 320 330\nsteps 5\nmouse-move 340 300\n"
                 "steps 3\nmouse-up 340 300\nsteps 40\nkey F6\nsteps 20\nstate a.json\n",
                 Config() + " --size 800x600 --record r.txt --now 2026-03-01T10:00"), 0) << log_;
-  const std::string recording = Read(dir_ / "r.txt");
+  const std::string recording = Read(Dir() / "r.txt");
   EXPECT_NE(recording.find("30 mouse-down 320 330 1"), std::string::npos) << recording;
   EXPECT_NE(recording.find("\nsize 800 600\n"), std::string::npos) << recording;
   // The replay starts from the same settings, in a folder of its own: these are not touched.
-  const std::string settings = Read(dir_ / "config" / "settings.ini");
+  const std::string settings = Read(Dir() / "config" / "settings.ini");
   ASSERT_EQ(Run("steps 98\nstate b.json\n", "--replay r.txt"), 0) << log_;
-  EXPECT_EQ(WithoutPlacement(Read(dir_ / "a.json")), WithoutPlacement(Read(dir_ / "b.json")));
-  EXPECT_EQ(Read(dir_ / "config" / "settings.ini"), settings);
+  EXPECT_EQ(WithoutPlacement(Read(Dir() / "a.json")), WithoutPlacement(Read(Dir() / "b.json")));
+  EXPECT_EQ(Read(Dir() / "config" / "settings.ini"), settings);
   // A second run of the same dog from its settings, replayed whole without a script.
   ASSERT_EQ(Run("steps 10\nkey-down Left Alt\nsteps 4\nkey-up Left Alt\nsteps 6\n",
                 Config() + " --record r2.txt"), 0) << log_;
-  EXPECT_NE(Read(dir_ / "r2.txt").find("settings 23"), std::string::npos);
+  EXPECT_NE(Read(Dir() / "r2.txt").find("settings 23"), std::string::npos);
   ASSERT_EQ(Run("", "--replay r2.txt"), 0) << log_;
 }
 
