@@ -9,10 +9,14 @@
 #include <utility>
 #include <string_view>
 
+#include "platform/error_log.h"
+
 namespace tovik {
 namespace {
 
-constexpr uint64_t kMaxRecordingBytes = 256u << 20;
+// Some three hours of pointer movement; a hostile file of the shortest lines stays under 200 MB
+// in memory. The recorder stops before it, so that what it writes can be replayed.
+constexpr uint64_t kMaxRecordingBytes = 16u << 20;
 constexpr size_t kMaxLine = 4096;
 constexpr size_t kSettingsChunk = 64;  // bytes of the settings file per line, written in hex
 
@@ -168,7 +172,7 @@ class LineReader {
 
 bool ParseRecording(std::string_view s, std::string_view name, Recording* recording, std::string* why) {
   if (s.size() > kMaxRecordingBytes)
-    return *why = "recording " + std::string(name) + ": expected at most 256 MB", false;
+    return *why = "recording " + std::string(name) + ": expected at most 16 MB", false;
   *recording = Recording{};
   LineReader reader(recording);
   int number = 0;
@@ -245,8 +249,18 @@ bool InputJournal::Record(const std::string& path, const Recording& head, std::s
 }
 
 void InputJournal::Put(const std::string& text) {
+  if (full_) return;
+  // Room is kept for the end line.
+  if (written_ + text.size() + 32 > kMaxRecordingBytes) {
+    full_ = true;
+    end_ = app_.GetStepCount();
+    LogError("recording: full at 16 MB; input from step %llu on is not recorded",
+             static_cast<unsigned long long>(end_));
+    return;
+  }
   std::fputs(text.c_str(), out_);
   std::fflush(out_);
+  written_ += text.size();
 }
 
 void InputJournal::Replay(Recording recording) {
@@ -262,7 +276,7 @@ bool InputJournal::ReplayDone() const {
 
 void InputJournal::Finish() {
   if (!out_) return;
-  std::fprintf(out_, "end %llu\n", static_cast<unsigned long long>(app_.GetStepCount()));
+  std::fprintf(out_, "end %llu\n", static_cast<unsigned long long>(full_ ? end_ : app_.GetStepCount()));
   std::fclose(out_);
   out_ = nullptr;
 }

@@ -112,6 +112,9 @@ class InputJournal : public Platform {
   Platform& inner_;
   TimedApplication& app_;
   FILE* out_ = nullptr;
+  uint64_t written_ = 0;  // bytes of the recording so far
+  bool full_ = false;     // the recording reached its largest size and stopped at step end_
+  uint64_t end_ = 0;
   bool replaying_ = false;
   Recording replay_;
   size_t next_ = 0;
