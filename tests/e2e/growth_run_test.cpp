@@ -170,7 +170,9 @@ TEST(AmbientRunTest, PassesComeAtTheirRateAndOneInFiveIsTheJet) {
     const double cars = a["car_passes"].number, jets = a["jet_passes"].number;
     SCOPED_TRACE("scene " + std::to_string(c.scene));
     EXPECT_NEAR(cars + jets, c.passes, c.tolerance);
-    if (c.passes > 0) EXPECT_NEAR(jets / (cars + jets), 0.2, 0.12);
+    if (c.passes > 0) {
+      EXPECT_NEAR(jets / (cars + jets), 0.2, 0.12);
+    }
   }
 }
 
