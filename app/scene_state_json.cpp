@@ -184,6 +184,14 @@ void WriteBehaviorPath(JsonWriter& j, const Dog* dog) {
   j.Close(']');
 }
 
+// An empty text as null.
+void TextOrNull(JsonWriter& j, const std::string& text) {
+  if (text.empty())
+    j.Null();
+  else
+    j.String(text);
+}
+
 // Counted days, the three dates, the last growth check and what it set, today's marked tricks
 // and the three breeds' certificates.
 void WriteGrowth(JsonWriter& j, const DogApp& app) {
@@ -208,10 +216,7 @@ void WriteGrowth(JsonWriter& j, const DogApp& app) {
   j.Key("day_counted");
   j.Bool(e.LevelDone() != 0);
   j.Key("fanfare");
-  if (e.LastFanfare().empty())
-    j.Null();
-  else
-    j.String(e.LastFanfare());
+  TextOrNull(j, e.LastFanfare());
   j.Key("marked");
   j.Open('[');
   const int first = (std::clamp(Number(s.age_level), 1, 3) - 1) * 3;
@@ -230,10 +235,7 @@ void WriteAmbient(JsonWriter& j) {
   j.Key("ambient");
   j.Open('{');
   j.Key("name");
-  if (e.LastAmbient().empty())
-    j.Null();
-  else
-    j.String(e.LastAmbient());
+  TextOrNull(j, e.LastAmbient());
   j.Key("step");
   j.Int(static_cast<long long>(e.LastAmbientStep()));
   j.Key("car_passes");
