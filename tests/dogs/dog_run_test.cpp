@@ -459,5 +459,31 @@ TEST_F(DogRun, EveryDogSitsAndAsksForPraise) {
   }
 }
 
+// A fixed camera stays where the script put it, looking at its point, through the shots the
+// director would cut to, until it is handed back; a camera line it cannot use fails the script.
+TEST_F(DogRun, AFixedCameraHoldsUntilItIsHandedBack) {
+  const Vec3 at(2, 1, 9), look(0, 0.5f, 0);
+  ASSERT_EQ(Run(Load(1, 3) + "camera 2 1 9 0 0.5 0 120\nseconds 20\nstate a.json\ncamera auto\nsteps 2\nstate b.json\n"),
+            0);
+  JsonValue fixed, freed;
+  ASSERT_TRUE(ReadJsonFile((dir_ / "a.json").string(), &fixed));
+  ASSERT_TRUE(ReadJsonFile((dir_ / "b.json").string(), &freed));
+  const JsonValue& camera = fixed["camera"];
+  EXPECT_LT((Triple(camera["position"]) - at).Length(), 1e-3f);
+  EXPECT_NEAR(camera["focal"].number, 120.0, 1e-3);
+  // The camera looks along its -z: the look point lies straight ahead of it.
+  const JsonValue& q = camera["orientation"];
+  const float x = static_cast<float>(q[0].number), y = static_cast<float>(q[1].number),
+              z = static_cast<float>(q[2].number), w = static_cast<float>(q[3].number);
+  const Vec3 forward(-2 * (x * z + w * y), -2 * (y * z - w * x), -(1 - 2 * (x * x + y * y)));
+  const Vec3 toward = (look - at) * (1.0f / (look - at).Length());
+  EXPECT_GT(forward.x * toward.x + forward.y * toward.y + forward.z * toward.z, 0.9999f);
+  EXPECT_GT((Triple(freed["camera"]["position"]) - at).Length(), 0.5f);
+  for (const char* line : {"camera 1 2 3", "camera 0 0 0 0 0 0 50", "camera 0 1 8 0 0 0 0", "camera 0 1 8 0 0 0 x",
+                           "camera fixed"}) {
+    EXPECT_EQ(Run(Load(1, 3) + line + "\n"), 1) << line;
+  }
+}
+
 }  // namespace
 }  // namespace tovik::testing
