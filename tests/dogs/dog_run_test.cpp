@@ -140,8 +140,36 @@ struct Lacking {
   int breed, age;
   const char* missing;
 };
-// Empty now: every dog passes every runner check.
-const std::vector<Lacking> kLacking = {};
+// The walk on planted paws is not there yet for any dog (see docs/dogs.md for the numbers).
+const std::vector<Lacking> kLacking = {
+    {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 1, 1, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 1, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 1, 2, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 1, 2, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 1, 3, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 1, 3, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 1, 3, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 2, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 2, 1, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 2, 1, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 2, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 2, 2, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 2, 2, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 2, 3, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 2, 3, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 2, 3, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 3, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 3, 1, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 3, 1, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 3, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 3, 2, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 3, 2, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 3, 3, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
+    {"level chest", 3, 3, "its chest bobs beyond 10% of its standing height"},
+    {"legs under the body", 3, 3, "a leg on the floor leans more than 30 degrees"},
+};
 
 // Expects `passed` of the check; for a dog listed as lacking it, skips with the reason instead.
 void Check(const char* check, const DogCase& dog, bool passed, const std::string& detail) {
@@ -458,6 +486,132 @@ TEST_F(DogRun, EveryDogSitsAndAsksForPraise) {
     }
   }
 }
+
+// How a dog walks to a call, measured from a state dump at every step of one approach.
+struct GaitMeasure {
+  float slip = 0;         // a planted paw's travel over the chest's in the same steps
+  float low = 1e9f;       // the chest's lowest and highest height while walking, of standing
+  float high = 0;
+  float lean = 0;         // the most a leg with its paw on the floor leans from vertical, degrees
+  float reached = -1;     // seconds to come within 2 units, or -1
+  float speed = 0;        // the chest's mean speed while walking, units a second
+};
+
+// The lowest point of a part's ellipsoid: centre − R D² Rᵀ ŷ / |D Rᵀ ŷ|.
+Vec3 LowestPointOf(const JsonValue& part) {
+  const JsonValue& q = part["orientation"];
+  const float x = static_cast<float>(q[0].number), y = static_cast<float>(q[1].number),
+              z = static_cast<float>(q[2].number), w = static_cast<float>(q[3].number);
+  // The world y axis in the part's frame: the second row of R.
+  const Vec3 up(2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x));
+  const Vec3 r = Triple(part["radii"]);
+  const Vec3 du(r.x * up.x, r.y * up.y, r.z * up.z);
+  const float n = du.Length();
+  const Vec3 local(-r.x * du.x / n, -r.y * du.y / n, -r.z * du.z / n);
+  // Turned to world by R: the columns of R are the part's axes.
+  const Vec3 ax(1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y));
+  const Vec3 ay(2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x));
+  const Vec3 az(2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y));
+  return Triple(part["position"]) + ax * local.x + ay * local.y + az * local.z;
+}
+
+// How far the part's long (y) axis leans from vertical, degrees.
+float LeanOf(const JsonValue& part) {
+  const JsonValue& q = part["orientation"];
+  const double up = 1.0 - 2.0 * (q[0].number * q[0].number + q[2].number * q[2].number);
+  return static_cast<float>(std::acos(std::fmax(-1.0, std::fmin(1.0, up))) * 57.29578);
+}
+
+float Flat(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+GaitMeasure MeasureGait(const std::vector<JsonValue>& states, const Vec3& target) {
+  GaitMeasure m;
+  if (states.size() < 2) return m;
+  const float standing = StandingHeight(states[0]);
+  const Vec3 start = PositionOf(states[0], "Chest");
+  static const char* kLegs[4][2] = {{"FrontLeftLeg", "FrontLeftPaw"}, {"FrontRightLeg", "FrontRightPaw"},
+                                    {"BackLeftLeg", "BackLeftPaw"}, {"BackRightLeg", "BackRightPaw"}};
+  float paw_travel = 0, chest_travel = 0, walked = 0;
+  int walking_steps = 0;
+  for (size_t i = 1; i < states.size(); ++i) {
+    const JsonValue& a = states[i - 1];
+    const JsonValue& b = states[i];
+    const Vec3 chest = PositionOf(b, "Chest");
+    if ((chest - Vec3(target.x, chest.y, target.z)).Length() < 2.0f) {
+      m.reached = static_cast<float>(i) / kPerSecond;
+      break;
+    }
+    // Walking: once the chest has left its place.
+    if (Flat(chest - start) < 0.3f) continue;
+    const float moved = Flat(chest - PositionOf(a, "Chest"));
+    ++walking_steps;
+    walked += moved;
+    m.low = std::fmin(m.low, chest.y / standing);
+    m.high = std::fmax(m.high, chest.y / standing);
+    for (const auto& leg : kLegs) {
+      const JsonValue& pa = DogPart(a, leg[1]);
+      const JsonValue& pb = DogPart(b, leg[1]);
+      if (pb["lowest"].number < 0.02) m.lean = std::fmax(m.lean, LeanOf(DogPart(b, leg[0])));
+      if (pa["lowest"].number >= 0.02 || pb["lowest"].number >= 0.02) continue;
+      paw_travel += Flat(LowestPointOf(pb) - LowestPointOf(pa));
+      chest_travel += moved;
+    }
+  }
+  m.slip = chest_travel > 0 ? paw_travel / chest_travel : 0;
+  m.speed = walking_steps > 0 ? walked * kPerSecond / static_cast<float>(walking_steps) : 0;
+  return m;
+}
+
+struct GaitCase {
+  DogCase dog;
+  const char* from;
+  float x, z;
+};
+
+std::vector<GaitCase> GaitCases() {
+  struct Side {
+    const char* name;
+    float x, z;
+  };
+  static const Side kSides[] = {{"Front", 8, 0}, {"Beside", 0, 8}, {"Behind", -8, 0}};
+  std::vector<GaitCase> all;
+  for (const DogCase& dog : AllDogs()) {
+    for (const Side& side : kSides) all.push_back({dog, side.name, side.x, side.z});
+  }
+  return all;
+}
+
+class DogGait : public DogRun, public ::testing::WithParamInterface<GaitCase> {};
+
+// Called to a floor point 8 units away, the dog walks there on planted paws: a paw on the floor
+// in two successive steps moves at most a quarter as far as the chest, the chest keeps within
+// 10% of its standing height, and the legs stand within 30 degrees of vertical.
+TEST_P(DogGait, WalksToACallOnPlantedPaws) {
+  const GaitCase& c = GetParam();
+  Script s;
+  s.Do("dog " + std::to_string(c.dog.breed) + " " + std::to_string(c.dog.age)).Do("steps 48");
+  s.Do("stimulus TrainCome " + std::to_string(c.x) + " 0 " + std::to_string(c.z)).Watch(15, 1);
+  ASSERT_EQ(Run(s.text), 0);
+  std::vector<JsonValue> states(static_cast<size_t>(s.dumps));
+  for (int i = 0; i < s.dumps; ++i) {
+    ASSERT_TRUE(ReadJsonFile((dir_ / ("t" + std::to_string(i) + ".json")).string(), &states[static_cast<size_t>(i)]));
+  }
+  const GaitMeasure m = MeasureGait(states, Vec3(c.x, 0, c.z));
+  std::printf("GAIT %s %s slip %.2f chest %.2f-%.2f lean %.0f reached %.1f speed %.2f\n", DogName(c.dog).c_str(),
+              c.from, m.slip, m.low, m.high, m.lean, m.reached, m.speed);
+  const std::string detail = "slip " + std::to_string(m.slip) + ", chest " + std::to_string(m.low) + " to " +
+                             std::to_string(m.high) + ", lean " + std::to_string(m.lean);
+  Check("planted paws", c.dog, m.slip <= 0.25f, detail);
+  Check("level chest", c.dog, m.low >= 0.9f && m.high <= 1.1f, detail);
+  Check("legs under the body", c.dog, m.lean <= 30.0f, detail);
+}
+
+std::string GaitName(const ::testing::TestParamInfo<GaitCase>& info) {
+  return DogName(info.param.dog) + "_" + info.param.from;
+}
+void PrintTo(const GaitCase& c, std::ostream* os) { *os << DogName(c.dog) << " " << c.from; }
+
+INSTANTIATE_TEST_SUITE_P(Calls, DogGait, ::testing::ValuesIn(GaitCases()), GaitName);
 
 // A fixed camera stays where the script put it, looking at its point, through the shots the
 // director would cut to, until it is handed back; a camera line it cannot use fails the script.
