@@ -71,7 +71,10 @@ class SceneRunTest : public ::testing::Test {
     std::string left;
     std::istringstream in(log_);
     for (std::string line; std::getline(in, line);)
-      if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized") left += line + "\n";
+      // Interface pictures the data folder does not hold yet show plain faces, one line each.
+      if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized" &&
+          line.rfind("tovik: interface picture ", 0) != 0)
+        left += line + "\n";
     return left;
   }
   JsonValue State(const std::string& name) {
@@ -196,9 +199,9 @@ TEST_F(SceneRunTest, PressDragReleaseOnTheBallThrowsItAwayFromTheViewer) {
 }
 
 TEST_F(SceneRunTest, TheFlashlightPostsCatsHeadThenNotAgainWithinThreeSeconds) {
-  // The bottom left corner is floor; the presses are a second apart.
-  const std::string press = "mouse-down 12 470\n";
-  const std::string release = "mouse-up 12 470\nsteps 24\n";
+  // The floor at the left, above the tool bar; the presses are a second apart.
+  const std::string press = "mouse-down 12 400\n";
+  const std::string release = "mouse-up 12 400\nsteps 24\n";
   ASSERT_EQ(Run("gadget flashlight\nsteps 24\n" + press + "state p1.json\n" + release + press +
                 "state p2.json\n" + release + press + "state p3.json\n" + release +
                 "gadget bone\n" + press + "state bone.json\n" + release),

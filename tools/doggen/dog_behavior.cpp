@@ -731,6 +731,12 @@ void WriteTricks(Writer& w, const DogContext& c, std::vector<std::string>* react
     w.Parallel("steady", {"let_go", "march"}, 1, kSteady);
   }
   w.Sequence("get_ready", {"ready", "steady", "halt"});
+  // Come asks for praise 7 s on its way, within the 10 s the trainer remembers the command,
+  // while the walk goes on undisturbed: beside it a pose that drives nothing counts the time.
+  w.Pose("Nothing", {});
+  w.Action("count_seven", 1, 1, 7, {"Nothing"});
+  w.Sequence("come_praise", {"count_seven", "praise_me"});
+  w.Parallel("come_walk", {"come_praise", "come_to_viewer"});
   for (const TrickRow& t : kTrickTable) {
     if (!KnowsTrick(c.age, t.stimulus)) continue;
     Writer::Node n;

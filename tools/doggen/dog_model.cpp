@@ -26,6 +26,10 @@ struct Part {
   float rest = 0.0f;
   bool shade = true;
   bool shadow = false;  // the shadow flag ("Opaq"): the part casts a shadow and can be grabbed
+  bool hidden = false;
+  bool has_orientation = false;
+  float orientation[4] = {0, 0, 0, 1};  // quaternion x y z w
+  std::string mesh, texture;            // data names of a mesh drawing and its texture
 };
 
 struct Builder {
@@ -129,6 +133,33 @@ V3 Chain(Builder& b, const std::string& name, int parent, int colour, V3 start, 
     b.Add(Ball(name + std::to_string(k + 1), parent, colour, start, r + (r_end - r) * t));
   }
   return start;
+}
+
+// The collar as a person sees it: a textured band (a mesh of our own drawing) round the neck,
+// its axis tilted up along the neck, the buckle at the throat, a little forward of the neck's
+// centre so that seen from the front it is drawn over the neck. It rides on the trunk; being
+// drawn only, it is listed after every part the behaviors and the physics know.
+Part CollarBand(const char* texture, float hs, const V3& neck_pos, const V3& neck_radii) {
+  Part band;
+  band.name = "CollarBand";
+  band.parent = 0;
+  band.colour = kCollar;
+  band.shade = false;
+  const float tilt = 50.0f * 3.1415927f / 180.0f;  // the band's axis above the horizontal
+  const float turn = 0.5f * (tilt - 0.5f * 3.1415927f);
+  band.has_orientation = true;
+  band.orientation[2] = std::sin(turn);
+  band.orientation[3] = std::cos(turn);
+  const float throat = std::hypot(neck_radii.x * std::sin(tilt), neck_radii.y * std::cos(tilt));
+  band.radii = {throat * 1.08f, 0.035f * hs, neck_radii.z * 1.1f};
+  // Its lowest point counts in the trunk's floor contact: it sits up the neck (along its axis)
+  // until it reaches no lower than the flat collar does.
+  const float reach = std::hypot(band.radii.x * std::cos(tilt), band.radii.y * std::sin(tilt));
+  const float up = std::fmax(0.0f, reach - neck_radii.y * 0.4f) / std::sin(tilt);
+  band.position = neck_pos + V3{0.04f * hs + up * std::cos(tilt), -0.03f * hs + up * std::sin(tilt), 0};
+  band.mesh = "Creatures\\Collar.dxf";
+  band.texture = texture;
+  return band;
 }
 
 // Where the parts of one dog go: its sizes in world units and the parts others hang on.
@@ -443,7 +474,8 @@ void AddEars(Builder& b, const Frame& f) {
   if (f.look->coat == CoatKind::kClipped) AddTopknot(b, f);
 }
 
-// Collar and tag: the tag is a body of its own that swings below the collar.
+// Collar and tag: the tag is a body of its own that swings below the collar. The collar the
+// tag hangs from is hidden; the band of our own mesh drawing (added last) shows it.
 void AddCollar(Builder& b, const Frame& f) {
   const float hs = f.hs;
   Part collar;
@@ -452,6 +484,7 @@ void AddCollar(Builder& b, const Frame& f) {
   collar.colour = kCollar;
   collar.radii = {0.04f * hs, f.neck.radii.y * 0.4f, f.neck.radii.z * 1.08f};
   collar.position = f.neck_pos + V3{0.02f * hs, -0.03f * hs, 0};
+  collar.hidden = true;
   const int kCollarPart = b.Add(collar);
   Part tag;
   tag.cls = "Massy";
@@ -607,12 +640,19 @@ std::string ModelText(const Rgb (&colours)[kColourCount], const std::vector<Part
     out += "  Scal " + Triple(p.radii) + "\n";
     out += "  Tran " + Triple(p.position) + "\n";
     if (p.has_pivot) out += "  Offs " + Triple(p.pivot) + "\n";
+    if (p.has_orientation) {
+      out += "  Orie " + Num(p.orientation[0]) + " " + Num(p.orientation[1]) + " " + Num(p.orientation[2]) + " " +
+             Num(p.orientation[3]) + "\n";
+    }
+    if (!p.mesh.empty()) out += "  Mesh " + p.mesh + "\n";
+    if (!p.texture.empty()) out += "  Text " + p.texture + "\n";
     if (p.slide > 0.0f) out += "  Slid " + Num(p.slide) + "\n";
     if (p.screw > 0.0f) out += "  Scre " + Num(p.screw) + "\n";
     if (p.density > 0.0f) out += "  Dens " + Num(p.density) + "\n";
     if (p.rest > 0.0f) out += "  Rest " + Num(p.rest) + "\n";
     if (p.shade) out += "  Shad\n";
     if (p.shadow) out += "  Opaq\n";
+    if (p.hidden) out += "  Hidd\n";
     out += "}\n";
   }
   return out + "}\n";
@@ -650,6 +690,7 @@ std::string BuildModel(Breed breed, AgeLevel age) {
   if (f.look->coat == CoatKind::kPatched) AddPatches(b, f);
   AddChestCoat(b, f);
   AddTail(b, f);
+  b.Add(CollarBand(f.look->collar_texture, f.hs, f.neck_pos, f.neck.radii));
   return ModelText(f.look->colours, b.parts);
 }
 

@@ -15,7 +15,7 @@ const BreedLook kLooks[] = {
       {232, 194, 64}, {124, 76, 40}},
      {1.0f, 1.0f, 1.0f, 0.72f, 0.085f, 1.0f, 1.0f, 1.0f},
      1.0f, kPatch, 1.0f, 1.0f, kWhiteFrontRight, kLegScrew, CoatKind::kPatched, EarKind::kFloppy,
-     TailKind::kSweep, 0.045f},
+     TailKind::kSweep, 0.045f, "Bitmaps\\RoverCollar.bmp"},
     // Boxer: fawn with a black mask; deep chest, short muzzle, sturdy legs, a broad and heavy
     // head. Stiffer joints hold its puppy up on its short legs.
     {Breed::kBoxer,
@@ -23,13 +23,14 @@ const BreedLook kLooks[] = {
       {226, 214, 200}, {164, 108, 60}},
      {1.0f, 1.15f, 1.15f, 0.74f, 0.095f, 1.0f, 1.0f, 0.55f},
      1.12f, kDark, 1.25f, 1.3f, kWhiteFrontLeft | kWhiteFrontRight, 28.0f, CoatKind::kMasked, EarKind::kFolded,
-     TailKind::kStub, 0.055f},
+     TailKind::kStub, 0.055f, "Bitmaps\\BoxerCollar.bmp"},
     // Poodle: white and clipped into curls; slim, long legs.
     {Breed::kPoodle,
      {{236, 230, 220}, {252, 250, 244}, {212, 204, 192}, {30, 22, 22}, {250, 250, 246}, {220, 100, 120},
       {210, 60, 160}, {232, 194, 64}, {226, 218, 204}},
      {1.0f, 1.05f, 0.92f, 0.86f, 0.07f, 1.0f, 1.0f, 1.1f},
-     1.0f, kCoat, 1.0f, 1.0f, 0, kLegScrew, CoatKind::kClipped, EarKind::kLong, TailKind::kPompom, 0.032f},
+     1.0f, kCoat, 1.0f, 1.0f, 0, kLegScrew, CoatKind::kClipped, EarKind::kLong, TailKind::kPompom, 0.032f,
+     "Bitmaps\\PoodleCollar.bmp"},
 };
 
 const AgeTraits kTraits[] = {

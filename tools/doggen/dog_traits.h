@@ -42,6 +42,7 @@ struct BreedLook {
   EarKind ears;
   TailKind tail;
   float tail_radius;       // units at scale 1
+  const char* collar_texture;
 };
 
 // How a dog of that age steps toward a call. Pressing: the puppies' phase-locked gait with

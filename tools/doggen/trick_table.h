@@ -30,9 +30,11 @@ struct TrickRow {
 // readied first, its light body sinks onto its front legs and the rear never gets clearly
 // below the chest. The dance begs from a sit: reared up from standing, a heavy chest keeps the
 // front paws down. Risen from a sit that began on gathered feet, the paws are still tucked
-// under the chest: the dog gathers them once more before it stands about.
+// under the chest: the dog gathers them once more before it stands about. Come asks for praise
+// on its way (see "come_walk"); Go to ball on arrival: the nose touches the ball, and its
+// "BallMove" ends the trick.
 inline constexpr TrickRow kTrickTable[] = {
-    {"come", "TrainCome", AgeLevel::kPuppy, "come_to_viewer praise_me wag", nullptr, TrickCheck::kComes},
+    {"come", "TrainCome", AgeLevel::kPuppy, "come_walk wag", nullptr, TrickCheck::kComes},
     {"sit", "TrainSit", AgeLevel::kPuppy, "get_ready sit_on_command praise_me sit_stay stand_up gather",
      "sit_down praise_me sit_hold stand_up", TrickCheck::kSits},
     {"trick_speak", "TrainSpeak", AgeLevel::kPuppy, "get_ready speak bark speak_end praise_me wag", nullptr,
@@ -43,7 +45,8 @@ inline constexpr TrickRow kTrickTable[] = {
     {"jump", "TrainJump", AgeLevel::kTeen, "get_ready crouch spring praise_me land wag", nullptr, TrickCheck::kJumps},
     {"trick_dance", "TrainDance", AgeLevel::kAdult, "get_ready sit_down dance praise_me bow", nullptr,
      TrickCheck::kDances},
-    {"goto_ball", "TrainGotoBall", AgeLevel::kAdult, "trot_to nose praise_me wag", nullptr, TrickCheck::kReaches},
+    {"goto_ball", "TrainGotoBall", AgeLevel::kAdult, "reach_fast praise_me settle gather halt nose wag", nullptr,
+     TrickCheck::kReaches},
     {"heel", "TrainHeel", AgeLevel::kAdult, "walk_to get_ready sit_down praise_me sit_hold stand_up", nullptr,
      TrickCheck::kHeels},
 };

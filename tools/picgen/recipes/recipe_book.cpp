@@ -25,6 +25,9 @@ constexpr Recipe kRecipes[] = {
     {"cursor157", "cursor157.bmp", PictureKind::kCursor, &MakeOpenHandCursor, true},
     {"cursor154", "cursor154.bmp", PictureKind::kCursor, &MakeBusyCursor, true},
     {"cursor158", "cursor158.bmp", PictureKind::kCursor, &MakeGrabCursor, true},
+    {"RoverCollar", "RoverCollar.bmp", PictureKind::kTexture, &MakeRoverCollar},
+    {"BoxerCollar", "BoxerCollar.bmp", PictureKind::kTexture, &MakeBoxerCollar},
+    {"PoodleCollar", "PoodleCollar.bmp", PictureKind::kTexture, &MakePoodleCollar},
     // The tool bar, panels, help pages, certificates and tiles, named as the program loads them.
     {"Come", "Come.bmp", PictureKind::kInterface, [] { return MakeToolButton(0, Look::kNormal); }, false, true},
     {"Come_fin", "Come_fin.bmp", PictureKind::kInterface, [] { return MakeToolButton(0, Look::kFinished); }, false, true},

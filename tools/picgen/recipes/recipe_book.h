@@ -8,7 +8,8 @@
 
 namespace picgen {
 
-enum class PictureKind { kFloor, kPanorama, kInterface, kCursor };
+// kTexture: a body part's texture, with a small colour table of its own.
+enum class PictureKind { kFloor, kPanorama, kInterface, kCursor, kTexture };
 
 struct Recipe {
   std::string_view name;  // what the build asks for: "fieldmip", "cursor137"
@@ -46,5 +47,8 @@ IndexedImage MakeBoneCursor();
 IndexedImage MakeOpenHandCursor();
 IndexedImage MakeBusyCursor();
 IndexedImage MakeGrabCursor();
+IndexedImage MakeRoverCollar();
+IndexedImage MakeBoxerCollar();
+IndexedImage MakePoodleCollar();
 
 }  // namespace picgen

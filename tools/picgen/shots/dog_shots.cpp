@@ -128,10 +128,12 @@ void SetPalette(tovik::Dog& dog, tovik::Surface& surface) {
   colours[kShotBackground] = tovik::MakeColor(255, 0, 255);
   colours[kShotShadow] = tovik::MakeColor(128, 0, 128);
   dog.SetColour(kFirstColour);
-  for (int i = 0; i < dog.ColourCount(); ++i) {
-    const uint32_t rgb = dog.GetPaletteEntry(i);
-    colours[kFirstColour + i] = tovik::MakeColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-  }
+  auto put = [&colours](int32_t i, uint32_t rgb) {
+    colours[i] = tovik::MakeColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+  };
+  for (int i = 0; i < dog.ColourCount(); ++i) put(kFirstColour + i, dog.GetPaletteEntry(i));
+  // The collar band's texture takes the entries after the dog's ramps.
+  dog.PlaceTextures(kFirstColour + dog.ColourCount(), 256, put);
   surface.SetColors(colours, 0, 256);
 }
 
