@@ -616,6 +616,33 @@ void PrintTo(const GaitCase& c, std::ostream* os) { *os << DogName(c.dog) << " "
 
 INSTANTIATE_TEST_SUITE_P(Calls, DogGait, ::testing::ValuesIn(GaitCases()), GaitName);
 
+// A heard command is carried out: called to a floor point 8 ahead, then tempted every second
+// by play, a mood or the world, the dog still comes within 2 units in 15 s; a newer command
+// takes over at once.
+TEST_F(DogRun, AHeardCommandWinsOverPlayAndMoods) {
+  const char* kTemptations[] = {"PlayBall 0 0 -6", "BallMove 2 0 -4", "GoAway 0 2 10", "Sleep", "MouseMove"};
+  const DogCase kDogs[] = {{3, 1}, {1, 2}, {2, 3}};
+  for (const DogCase& dog : kDogs) {
+    for (const char* temptation : kTemptations) {
+      Script s;
+      s.Do("dog " + std::to_string(dog.breed) + " " + std::to_string(dog.age)).Do("steps 48");
+      s.Do("stimulus TrainCome 8 0 0");
+      for (int i = 0; i < 15; ++i) s.Do("steps 12").Do(std::string("stimulus ") + temptation).Watch(0.5f, 12);
+      ASSERT_EQ(Run(s.text), 0);
+      float nearest = 1e9f;
+      for (int i = 0; i < s.dumps; ++i) {
+        const Vec3 chest = PartPosition(State("t" + std::to_string(i) + ".json"), "Chest");
+        nearest = std::fmin(nearest, (chest - Vec3(8, 0, 0)).Length());
+      }
+      EXPECT_LT(nearest, 2.0f) << DogName(dog) << " tempted by " << temptation;
+    }
+  }
+  ASSERT_EQ(Run(Load(1, 3) + "stimulus TrainCome 8 0 0\nsteps 24\nstimulus TrainSit 0 2 10\nsteps 2\nstate s.json\n"), 0);
+  JsonValue state;
+  ASSERT_TRUE(ReadJsonFile((dir_ / "s.json").string(), &state));
+  EXPECT_EQ(state["behavior_path"][2].text, "sit");
+}
+
 // A fixed camera stays where the script put it, looking at its point, through the shots the
 // director would cut to, until it is handed back; a camera line it cannot use fails the script.
 TEST_F(DogRun, AFixedCameraHoldsUntilItIsHandedBack) {

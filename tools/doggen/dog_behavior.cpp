@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "behavior/behavior.h"
 #include "behavior/behavior_node.h"
 #include "dog/dog_roster.h"
 #include "dog_model.h"
@@ -108,7 +109,7 @@ class Writer {
     Item& it = NewItem(name);
     it.text = "Behavior " + name + " {\n  Type " + std::to_string(static_cast<int32_t>(n.type)) + "\n  Condition " +
               std::to_string(n.condition) + "\n";
-    if (n.condition == 1) it.text += "  Value " + Num(n.value) + "\n";
+    if (n.condition == 1 || n.condition == Behavior::kAttentive) it.text += "  Value " + Num(n.value) + "\n";
     if (!n.keyword.empty()) it.text += "  Keyword " + n.keyword + "\n";
     if (!n.stimulus.empty()) it.text += "  Stimulus " + n.stimulus + "\n";
     if (!n.path.empty()) it.text += "  Path " + n.path + "\n";
@@ -757,7 +758,9 @@ void WriteTricks(Writer& w, const DogContext& c, std::vector<std::string>* react
 }
 
 // Moods and the world.
-void WriteMoods(Writer& w, const DogContext& c, std::vector<std::string>* reactions) {
+// The reactions before `attentive` (the commands, the praise and a fall) hold the dog's
+// attention.
+void WriteMoods(Writer& w, const DogContext& c, std::vector<std::string>* reactions, int* attentive) {
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
   w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
@@ -786,9 +789,12 @@ void WriteMoods(Writer& w, const DogContext& c, std::vector<std::string>* reacti
   }
   w.Sequence("balloon_pop", {"yelp", "startle", "look_around"}, "BalloonPop");
   w.Sequence("get_up", {"flail", "stand_up"}, "UpRight");
-  reactions->insert(reactions->end(), {"praised", "go_away", "sleep_mood", "wake", "play_ball", "ball_move",
-                                       "ball_thrown", "cats_head", "bone", "mouse_move", "mouse_down", "welcome",
-                                       "car_pass", "jet_pass", "waltz", "balloon_pop", "get_up"});
+  // The trainer's praise and a fall break into a command; what comes after waits for it.
+  reactions->insert(reactions->end(), {"praised", "get_up"});
+  *attentive = static_cast<int>(reactions->size());
+  reactions->insert(reactions->end(), {"go_away", "sleep_mood", "wake", "play_ball", "ball_move", "ball_thrown",
+                                       "cats_head", "bone", "mouse_move", "mouse_down", "welcome", "car_pass",
+                                       "jet_pass", "waltz", "balloon_pop"});
 }
 
 }  // namespace
@@ -806,10 +812,15 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   WriteIdle(w);
   std::vector<std::string> reactions;
   WriteTricks(w, c, &reactions);
-  WriteMoods(w, c, &reactions);
+  int attentive = 0;
+  WriteMoods(w, c, &reactions, &attentive);
 
+  // A heard command is carried out: only a newer command, the trainer's praise or a fall breaks
+  // it off; idle moods, play and the world's calls wait until it is done.
   Writer::Node mind;
   mind.type = BehaviorKind::kStimulus;
+  mind.condition = Behavior::kAttentive;
+  mind.value = static_cast<float>(attentive);
   mind.children.push_back("idle");
   for (const std::string& r : reactions) mind.children.push_back(r);
   w.Behavior("mind", mind);
