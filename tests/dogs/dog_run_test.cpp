@@ -307,7 +307,8 @@ TEST_P(EveryDogRun, SpeaksWithOpenJawAndABark) {
 }
 
 // Sleep: down from 5 s on until "Awake" at 11 s, with the lids over the eyes wherever the
-// camera sees one; up again within 8 s of waking. (The activity clock's urge to play or wander,
+// camera sees one, from 7 s on the head resting low and the tail lying below the back; up
+// again within 8 s of waking. (The activity clock's urge to play or wander,
 // about every 21 s, still wakes a sleeping dog; with this seed none comes in those 11 s.)
 TEST_P(EveryDogRun, SleepsUntilAwakeWithItsEyesShut) {
   Script s = Settled();
@@ -334,6 +335,17 @@ TEST_P(EveryDogRun, SleepsUntilAwakeWithItsEyesShut) {
   }
   EXPECT_GT(eyes_seen, 0);
   EXPECT_LT(highest, 0.7f * standing);
+  for (int i = 14; i < woken; ++i) {
+    const JsonValue& st = states[i];
+    EXPECT_LT(DogPart(st, "Head")["lowest"].number, 0.45 * standing) << "head up at dump " << i;
+    const float back = PositionOf(st, "Rear").y + static_cast<float>(DogPart(st, "Rear")["radii"][1].number);
+    const JsonValue& parts = st["dog"]["parts"];
+    for (size_t k = 0; k < parts.Size(); ++k) {
+      const std::string& name = parts[k]["name"].text;
+      if (name.rfind("Tail", 0) != 0 && name.rfind("Pompom", 0) != 0) continue;
+      EXPECT_LT(Triple(parts[k]["position"]).y, back) << name << " above the back at dump " << i;
+    }
+  }
   for (size_t i = woken; i < states.size(); ++i) after = std::fmax(after, PositionOf(states[i], "Chest").y);
   Check("wake", GetParam(), after > 0.85f * standing,
         "up to " + std::to_string(after / standing) + " of its standing height");

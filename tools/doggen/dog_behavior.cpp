@@ -34,6 +34,8 @@ constexpr float kLeap = 1.8f;
 constexpr float kSteady = 1.0f;
 constexpr float kDeepSitSwing = 0.7f;
 constexpr float kDeepSitLift = 1.5f;
+constexpr float kSleepHead = 0.9f;  // how far down the sleeping head rests
+constexpr float kTailLaid = 1.0f;  // the sleeping tail's drive: +Z lowers the tail
 
 struct Cmd {
   std::string part;
@@ -485,9 +487,10 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
   // so whatever wakes it, it looks about with open eyes.
   const std::vector<Cmd> eyes_shut = Eyes(c.eyes, false);
   w.Pose("EyesShut", eyes_shut);
-  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}), eyes_shut));
+  // Asleep the head rests low, on the paws or the floor, and the tail lies down.
+  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
   w.Pose("SleepHeadDown",
-         with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}), eyes_shut));
+         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
