@@ -281,7 +281,10 @@ TEST_P(EveryDogRun, JumpsWithAllPawsOffTheFloor) {
   ASSERT_FALSE(states.empty());
   float highest = -1.0f;
   for (const JsonValue& st : states) highest = std::fmax(highest, PawsLowest(st));
-  EXPECT_GT(highest, 0.0f);
+  // Visibly: the paws clear the floor by a good part of the dog's height, and it lands upright.
+  EXPECT_GT(highest, 0.4f * StandingHeight(states[0]));
+  EXPECT_GT(UpOf(states.back(), "Chest"), 0.9f);
+  EXPECT_EQ(states.back()["behavior_path"][2].text, "jump");
 }
 
 // Speak: the jaw opens and a bark is asked for.
