@@ -46,12 +46,14 @@ const AgeTraits kTraits[] = {
      // Walking away it keeps its pressing gait. Its short legs need a deeper sit for its rear
      // to settle clearly below its chest.
      0.0f, 0.0f, "SitDeep", false},
-    // Teen: lanky. Its long legs trail behind and fold the body down unless its paws clear the
+    // Teen: lanky, but with the breed's build: legs 1.1 times as long, the trunk 0.92 as deep
+    // and the legs as thick as a grown dog's for its size (thinner, shallower ones made the
+    // boxer teen a greyhound). Its long legs trail behind and fold the body down unless its paws clear the
     // floor well on the swing; its trot keeps the walk's pace, since a faster one runs it off
     // course. Lift and turn found by a sweep over calls from every side after various times
     // alone: with a turn of 0.5 or of 0.85 and more, or a lift under 2, more calls go unanswered.
     {AgeLevel::kTeen,
-     {0.78f, 0.95f, 0.88f, 1.12f, 0.9f, 1.08f, 1.1f, 1.0f},
+     {0.78f, 0.95f, 0.92f, 1.1f, 1.0f, 1.08f, 1.1f, 1.0f},
      {0.15f, 0.2f, 0.14f}, 0.0f, 1.0f, 1.5f, false, StepKind::kRested,
      {0.6f, 2.5f, 12.0f, 12.0f, 0.7f},
      // Walking away it takes longer and higher steps than in its walk: with every step driving
