@@ -142,6 +142,8 @@ struct Lacking {
 };
 // The walk on planted paws is not there yet for any dog (see docs/dogs.md for the numbers).
 const std::vector<Lacking> kLacking = {
+    {"calls after time alone", 1, 1, "the Rover puppy stops 2.7-2.9 units short of the flashlight's spot behind it after 10 and 30 s alone"},
+    {"calls after time alone", 3, 1, "the poodle puppy stops 2.1 units short of a call from behind after 10 s alone"},
     {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 1, 1, "a leg on the floor leans more than 30 degrees"},
@@ -630,6 +632,59 @@ std::string GaitName(const ::testing::TestParamInfo<GaitCase>& info) {
 void PrintTo(const GaitCase& c, std::ostream* os) { *os << DogName(c.dog) << " " << c.from; }
 
 INSTANTIATE_TEST_SUITE_P(Calls, DogGait, ::testing::ValuesIn(GaitCases()), GaitName);
+
+// After 10, 30 and 60 s of its own life (playing with its ball, wandering, lying, sitting),
+// every call of the dog's age from 8 units in front of it, beside it and behind it is reached
+// within 15 s. Where the dog is and which way it faces after its time alone come from a first
+// run; the calls are placed from there.
+class DogCallsAlone : public EveryDogRun {};
+
+TEST_P(DogCallsAlone, ReachesEveryCallFromEverySide) {
+  struct Call {
+    const char* stimulus;
+    int min_age;
+  };
+  static const Call kCalls[] = {{"TrainCome", 1}, {"CatsHead", 1}, {"TrainGotoBall", 3}, {"TrainHeel", 3}};
+  static const float kSides[][2] = {{8, 0}, {0, 8}, {-8, 0}};  // ahead and to its left, dog's frame
+  const std::string dog = "dog " + std::to_string(GetParam().breed) + " " + std::to_string(GetParam().age) + "\n";
+  std::string missed;
+  for (int alone : {10, 30, 60}) {
+    const std::string wait = "seconds " + std::to_string(alone) + "\n";
+    ASSERT_EQ(Run(dog + wait + "state where.json\n"), 0);
+    JsonValue where;
+    ASSERT_TRUE(ReadJsonFile((dir_ / "where.json").string(), &where));
+    const Vec3 chest = PositionOf(where, "Chest");
+    const JsonValue& q = DogPart(where, "Chest")["orientation"];
+    const float qx = static_cast<float>(q[0].number), qy = static_cast<float>(q[1].number),
+                qz = static_cast<float>(q[2].number), qw = static_cast<float>(q[3].number);
+    Vec3 ahead(1 - 2 * (qy * qy + qz * qz), 0, 2 * (qx * qz - qw * qy));
+    ahead = ahead * (1.0f / Flat(ahead));
+    const Vec3 left(ahead.z, 0, -ahead.x);
+    for (const Call& call : kCalls) {
+      if (GetParam().age < call.min_age) continue;
+      for (const auto& side : kSides) {
+        const Vec3 at = Vec3(chest.x, 0, chest.z) + ahead * side[0] + left * side[1];
+        char line[96];
+        std::snprintf(line, sizeof line, "stimulus %s %.3f 0 %.3f\n", call.stimulus, at.x, at.z);
+        Script s;
+        s.Do(dog + wait + line).Watch(15, 12);
+        ASSERT_EQ(Run(s.text), 0);
+        float nearest = 1e9f;
+        for (int i = 0; i < s.dumps; ++i) {
+          nearest = std::fmin(nearest, Flat(PartPosition(State("t" + std::to_string(i) + ".json"), "Chest") - at));
+        }
+        if (nearest >= 2.0f) {
+          missed += std::string(missed.empty() ? "" : "; ") + call.stimulus + " from (" + std::to_string(side[0]) +
+                    ", " + std::to_string(side[1]) + ") after " + std::to_string(alone) + " s: nearest " +
+                    std::to_string(nearest);
+        }
+      }
+    }
+  }
+  Check("calls after time alone", GetParam(), missed.empty(), missed);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllDogs, DogCallsAlone, ::testing::ValuesIn(AllDogs()), RunCaseName);
 
 // A heard command is carried out: called to a floor point 8 ahead, then tempted every second
 // by play, a mood or the world, the dog still comes within 2 units in 15 s; a newer command

@@ -792,12 +792,13 @@ void WriteMoods(Writer& w, const DogContext& c, std::vector<std::string>* reacti
   }
   w.Sequence("balloon_pop", {"yelp", "startle", "look_around"}, "BalloonPop");
   w.Sequence("get_up", {"flail", "stand_up"}, "UpRight");
-  // The trainer's praise and a fall break into a command; what comes after waits for it.
-  reactions->insert(reactions->end(), {"praised", "get_up"});
+  // The trainer's praise and a fall break into a command, and the flashlight's spot is a call
+  // like the commands; what comes after waits for them.
+  reactions->insert(reactions->end(), {"praised", "get_up", "cats_head"});
   *attentive = static_cast<int>(reactions->size());
   reactions->insert(reactions->end(), {"go_away", "sleep_mood", "wake", "play_ball", "ball_move", "ball_thrown",
-                                       "cats_head", "bone", "mouse_move", "mouse_down", "welcome", "car_pass",
-                                       "jet_pass", "waltz", "balloon_pop"});
+                                       "bone", "mouse_move", "mouse_down", "welcome", "car_pass", "jet_pass",
+                                       "waltz", "balloon_pop"});
 }
 
 }  // namespace
