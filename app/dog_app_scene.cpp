@@ -169,9 +169,12 @@ void DogApp::FrameCamera() {
   const SoftAnimal& toy = *toys_[0];
   if (!jaw || !chest || toy.PartCount() == 0) return;
   const Limb& ball = *toy.Part(0);
-  scene.GetSceneCamera().SetSubjects(jaw->Pose().p, chest->Pose().q, chest->Velocity(),
-                                     CreatureBounds(*dog_), ball.Pose().p, ball.Velocity(),
-                                     CreatureBounds(toy));
+  SceneCamera& camera = scene.GetSceneCamera();
+  camera.SetSubjects(jaw->Pose().p, chest->Pose().q, chest->Velocity(), CreatureBounds(*dog_),
+                     ball.Pose().p, ball.Velocity(), CreatureBounds(toy));
+  Vec3 low, high;
+  if (dog_->WorldBox(&low, &high)) camera.SetDogBox(low, high);
+  camera.SetDogBusy(dog_->ReactingToUser() ? 1 : 0);
 }
 
 }  // namespace tovik

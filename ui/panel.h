@@ -21,7 +21,8 @@ class Panel {
   static constexpr int32_t kWidth = 500;   // a centred panel, pixels
   static constexpr int32_t kHeight = 342;
   static constexpr int32_t kCaptionHeight = 16;
-  static constexpr uint8_t kBandOffset = 11;
+  // Panel pictures share the tool bar's colours, so they are shifted into the same band.
+  static constexpr uint8_t kBandOffset = 10;
 
   Panel();
   ~Panel();

@@ -222,5 +222,34 @@ TEST_F(InterfaceRunTest, TheStripPopUpAndDialogAreCrispAtScaleOneAndTwo) {
   }
 }
 
+// A panel shows its picture in the picture's own colours: the interface band's colours are the
+// tool bar's, and every panel picture is shifted into that same band.
+TEST_F(InterfaceRunTest, APanelShowsItsPictureInItsOwnColours) {
+  ASSERT_EQ(Run("steps 2\nmenu 40002\nsteps 2\nscreenshot papers.bmp\n"), 0) << log_;
+  int w = 0, h = 0;
+  std::vector<uint32_t> shot;
+  ASSERT_TRUE(testing::ReadBmp24(dir_ / "papers.bmp", &w, &h, &shot));
+  std::ifstream in(fs::path(TOVIK_DATA_DIR) / "Bitmaps" / "Paprbkgd.bmp", std::ios::binary);
+  const std::string bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bmp.size(), 1078u);
+  auto u32 = [&](size_t at) { return uint32_t(uint8_t(bmp[at])) | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+                                     uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24; };
+  const int pw = int(u32(18)), ph = int(u32(22));
+  const size_t offset = u32(10), stride = (size_t(pw) + 3) & ~size_t(3);
+  // The centred panel's top left in the window picture: the client area is 640 x 480 below
+  // the 20-row menu bar.
+  const int left = (640 - pw) / 2, top = 20 + (480 - ph) / 2;
+  int compared = 0, differ = 0;
+  for (int y = 4; y < 60; y += 3)  // the title ribbon: no buttons or texts over it
+    for (int x = 4; x < pw - 4; x += 5) {
+      const uint8_t index = uint8_t(bmp[offset + stride * (ph - 1 - y) + x]);
+      const uint32_t rgb = u32(54 + 4 * index) & 0xFFFFFF;
+      differ += shot[size_t(top + y) * w + left + x] != rgb;
+      ++compared;
+    }
+  EXPECT_GT(compared, 1500);
+  EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 }  // namespace tovik

@@ -32,7 +32,9 @@ struct TrickRow {
 // front paws down. Risen from a sit that began on gathered feet, the paws are still tucked
 // under the chest: the dog gathers them once more before it stands about. Come asks for praise
 // on its way (see "come_walk"); Go to ball on arrival: the nose touches the ball, and its
-// "BallMove" ends the trick.
+// "BallMove" ends the trick. Heel asks on arrival too: settling, getting ready and sitting take
+// some 5 s, and a walk of more than a few seconds would leave the praise past the trainer's
+// memory.
 inline constexpr TrickRow kTrickTable[] = {
     {"come", "TrainCome", AgeLevel::kPuppy, "come_walk wag", nullptr, TrickCheck::kComes},
     {"sit", "TrainSit", AgeLevel::kPuppy, "get_ready sit_on_command praise_me sit_stay stand_up gather",
@@ -47,8 +49,8 @@ inline constexpr TrickRow kTrickTable[] = {
      TrickCheck::kDances},
     {"goto_ball", "TrainGotoBall", AgeLevel::kAdult, "reach_fast praise_me settle gather halt nose wag", nullptr,
      TrickCheck::kReaches},
-    {"heel", "TrainHeel", AgeLevel::kAdult, "walk_to get_ready sit_down praise_me sit_hold stand_up", nullptr,
-     TrickCheck::kHeels},
+    {"heel", "TrainHeel", AgeLevel::kAdult,
+     "reach praise_me settle gather halt get_ready sit_down sit_hold stand_up", nullptr, TrickCheck::kHeels},
 };
 
 // Whether a dog of that age knows the trick posted as `stimulus` (false for no such trick).
