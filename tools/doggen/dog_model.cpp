@@ -93,15 +93,20 @@ void Mirror(Builder& b, Part p) {
   b.Add(right);
 }
 
-// A small round part riding on `parent`: the pieces of tails and the puffs of a curly coat.
-Part Ball(const std::string& name, int parent, int colour, const V3& centre, float r) {
+// An ellipsoid riding on `parent`: a marking or a puff of the coat.
+Part Piece(const std::string& name, int parent, int colour, const V3& radii, const V3& centre) {
   Part p;
   p.name = name;
   p.parent = parent;
   p.colour = colour;
-  p.radii = {r, r, r};
+  p.radii = radii;
   p.position = centre;
   return p;
+}
+
+// A small round part riding on `parent`: the pieces of tails and the puffs of a curly coat.
+Part Ball(const std::string& name, int parent, int colour, const V3& centre, float r) {
+  return Piece(name, parent, colour, {r, r, r}, centre);
 }
 
 // A cluster of `count` puffs of radius r spread evenly over the upper part of an ellipsoid
@@ -508,12 +513,8 @@ void AddCollar(Builder& b, const Frame& f) {
 // back, in two halves so that from either side the near half lies nearer than the trunk and is
 // drawn over it.
 void AddPatches(Builder& b, const Frame& f) {
-  Part patch;
-  patch.name = "SidePatch";
-  patch.parent = f.rear;
-  patch.colour = kPatch;
-  patch.radii = {f.rear_rx * 0.45f, f.rear_ry * 0.55f, f.rear_rz * 0.35f};
-  patch.position = {f.rear_x + 0.1f * f.rear_rx, f.body_y + 0.35f * f.rear_ry, f.rear_rz * 0.78f};
+  Part patch = Piece("SidePatch", f.rear, kPatch, {f.rear_rx * 0.45f, f.rear_ry * 0.55f, f.rear_rz * 0.35f},
+                     {f.rear_x + 0.1f * f.rear_rx, f.body_y + 0.35f * f.rear_ry, f.rear_rz * 0.78f});
   b.Add(patch);
   Part saddle = patch;
   saddle.name = "ShoulderPatch";
@@ -585,12 +586,8 @@ void AddPompomTail(Builder& b, const Frame& f, const Part& tail, int kTail, floa
 
 // The clipped coat's hindquarters: a puff, curly on top.
 void AddHipPuff(Builder& b, const Frame& f) {
-  Part hip;
-  hip.name = "HipPuff";
-  hip.parent = f.rear;
-  hip.colour = kPatch;
-  hip.radii = {f.rear_rx * 0.6f, f.rear_ry * 0.75f, f.rear_rz * 1.05f};
-  hip.position = {f.rear_x - 0.35f * f.rear_rx, f.body_y + 0.1f * f.rear_ry, 0};
+  const Part hip = Piece("HipPuff", f.rear, kPatch, {f.rear_rx * 0.6f, f.rear_ry * 0.75f, f.rear_rz * 1.05f},
+                         {f.rear_x - 0.35f * f.rear_rx, f.body_y + 0.1f * f.rear_ry, 0});
   const int kHip = b.Add(hip);
   Cluster(b, "HipCurl", kHip, hip.position, hip.radii * 0.85f, f.rear_ry * 0.3f, 12, -0.2f, kShade, kPatch);
 }
