@@ -66,7 +66,7 @@ def sheet(build, work, out, breed, age, view):
 
         def shot(i, name=name):
             x, y, z = at[i]
-            eye = f"{x} {y * 0.9} {z + 6}" if view == "side" else f"{x + 6} {y * 0.9} {z + 0.3}"
+            eye = f"{x} {y * 0.9} {z + 4.5}" if view == "side" else f"{x + 4.5} {y * 0.9} {z + 0.3}"
             return f"state f{i}.json\ncamera {eye} {x} {y * 0.6} {z} 85\nsteps 1\nscreenshot {name}_{i}.png"
 
         run(build, work, script(breed, age, stim, first, every, shot))
