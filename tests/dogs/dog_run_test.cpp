@@ -142,8 +142,6 @@ struct Lacking {
 };
 // The walk on planted paws is not there yet for any dog (see docs/dogs.md for the numbers).
 const std::vector<Lacking> kLacking = {
-    {"calls after time alone", 1, 1, "the Rover puppy stops 2.7-2.9 units short of the flashlight's spot behind it after 10 and 30 s alone"},
-    {"calls after time alone", 3, 1, "the poodle puppy stops 2.1 units short of a call from behind after 10 s alone"},
     {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 1, 1, "a leg on the floor leans more than 30 degrees"},

@@ -428,7 +428,9 @@ void WriteGaitPoses(Writer& w, const DogContext& c) {
   const Tuning& tu = c.tu;
   if (c.Pressing()) {
     PuppyGait(w, "Walk", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
-    PuppyGait(w, "Trot", tu.reach * 1.2f, (tu.reach - tu.stride) * 1.2f, tu.lift, tu.press);
+    // A puppy trots with its walk's stride: the longer one (1.2) ran it past the flashlight's
+    // spot behind it now and then after a while alone.
+    PuppyGait(w, "Trot", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
   } else {
     Gait(w, "Walk", tu.stride, tu.lift);
     Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
