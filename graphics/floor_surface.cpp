@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/detail/draw_serial.h"
+
 namespace tovik {
 namespace {
 
@@ -30,38 +32,62 @@ int FloorSurface::AfterCreate() {
   return PixelsStep();
 }
 
+void FloorSurface::SetTileSize(float x, float z) {
+  if (x == tile_x_ && z == tile_z_) return;
+  tile_x_ = x;
+  tile_z_ = z;
+  view_serial_ = detail::NextDrawSerial();
+}
+
 int FloorSurface::PrepareFloor(const Camera& camera) {
   Resize(kWidth, kHeight);
   int w = camera.Width();
   int h = std::max(camera.Height(), 0);
-  if (h != ray_count_) {
+  // A view that gives the same rays draws the same floor: its serial stays.
+  bool changed = h != ray_count_;
+  if (changed) {
     left_rays_.assign(static_cast<size_t>(h), Vec3{});
     right_rays_.assign(static_cast<size_t>(h), Vec3{});
     ray_count_ = h;
   }
-  eye_ = camera.Position();
-  horizon_row_ = camera.HorizonRow();
+  const Vec3 eye = camera.Position();
+  const int horizon = camera.HorizonRow();
+  changed = changed || !(eye == eye_) || horizon != horizon_row_ || w != view_width_;
+  eye_ = eye;
+  horizon_row_ = horizon;
   view_width_ = w;
-  if (left_rays_.empty()) return 1;
-  for (int y = std::max(horizon_row_, 0); y < h; ++y) {
-    left_rays_[y] = camera.PixelRay(0.0f, static_cast<float>(y)).Normalized();
-    right_rays_[y] = camera.PixelRay(static_cast<float>(w), static_cast<float>(y)).Normalized();
+  if (left_rays_.empty()) {
+    if (changed) view_serial_ = detail::NextDrawSerial();
+    return 1;
   }
+  for (int y = std::max(horizon_row_, 0); y < h; ++y) {
+    Vec3 left = camera.PixelRay(0.0f, static_cast<float>(y)).Normalized();
+    Vec3 right = camera.PixelRay(static_cast<float>(w), static_cast<float>(y)).Normalized();
+    changed = changed || !(left == left_rays_[y]) || !(right == right_rays_[y]);
+    left_rays_[y] = left;
+    right_rays_[y] = right;
+  }
+  if (changed) view_serial_ = detail::NextDrawSerial();
   return 0;
 }
 
-int FloorSurface::DrawFloor(Surface& destination, const Rect* clip) {
-  if (Flush() != 0 || !HasPixels()) return 0;
-  if (left_rays_.empty()) return 1;
-  if (view_width_ <= 0) return 0;
+Rect FloorSurface::FloorArea(const Surface& destination, const Rect* clip) const {
+  if (!HasPixels() || left_rays_.empty() || view_width_ <= 0) return Rect{};
   int W = destination.Width(), H = destination.Height();
   Rect area{0, std::clamp(horizon_row_, 0, H), W, H};
   if (clip) area = Intersect(area, *clip);
   // The rays were made for the camera's height; a destination taller than that has no rays.
   area.bottom = std::min(area.bottom, ray_count_);
-  if (IsEmpty(area)) return 0;
+  return IsEmpty(area) ? Rect{} : area;
+}
+
+int FloorSurface::DrawFloor(Surface& destination, const Rect* clip) {
+  if (Flush() != 0 || !HasPixels()) return 0;
+  if (left_rays_.empty()) return 1;
+  Rect area = FloorArea(destination, clip);
   for (int y = area.top; y < area.bottom; ++y) {
-    DrawRow(destination.RowPointer(y), y, area.left, area.right);
+    // A row whose rays do not point down shows no floor (only possible on the horizon row).
+    if (ShowsRow(y)) DrawRow(destination.RowPointer(y), y, area.left, area.right);
   }
   return 0;
 }
@@ -69,8 +95,6 @@ int FloorSurface::DrawFloor(Surface& destination, const Rect* clip) {
 void FloorSurface::DrawRow(uint8_t* row, int y, int x0, int x1) const {
   const Vec3& L = left_rays_[y];
   const Vec3& R = right_rays_[y];
-  // A row whose rays do not point down shows no floor (only possible on the horizon row).
-  if (!(L.y < 0.0f) || !(R.y < 0.0f)) return;
   Vec3 A = eye_ - L * (eye_.y / L.y);
   Vec3 B = eye_ - R * (eye_.y / R.y);
   double du = (static_cast<double>(B.x) - A.x) / (static_cast<double>(view_width_) * tile_x_);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "graphics/detail/draw_serial.h"
+
 namespace tovik {
 namespace {
 
@@ -30,21 +32,27 @@ int PanoramaSurface::PreparePanorama(const Camera& camera) {
   if (Flush() != 0 || !HasPixels()) return 1;
   int w = camera.Width();
   int n = Width();
-  base_row_ = camera.HorizonRow() + 1;
-  left_column_ = ColumnOf(camera.PixelRay(0.0f, static_cast<float>(base_row_)), n);
-  right_column_ = ColumnOf(camera.PixelRay(static_cast<float>(w), static_cast<float>(base_row_)), n);
-  if (right_column_ < left_column_) right_column_ += n;
-  int span = right_column_ - left_column_;
+  int base = camera.HorizonRow() + 1;
+  int left = ColumnOf(camera.PixelRay(0.0f, static_cast<float>(base)), n);
+  int right = ColumnOf(camera.PixelRay(static_cast<float>(w), static_cast<float>(base)), n);
+  if (right < left) right += n;
+  int span = right - left;
   if (span <= 0) span = 1;
-  top_row_ = base_row_ - static_cast<int>(static_cast<int64_t>(w) * Height() / span);
+  int top = base - static_cast<int>(static_cast<int64_t>(w) * Height() / span);
+  // The column map is made from the destination's width at each draw; these four are all the
+  // view gives.
+  if (base != base_row_ || left != left_column_ || right != right_column_ || top != top_row_)
+    view_serial_ = detail::NextDrawSerial();
+  base_row_ = base;
+  left_column_ = left;
+  right_column_ = right;
+  top_row_ = top;
   return 0;
 }
 
-int PanoramaSurface::DrawPanorama(Surface& destination, const Rect* clip) {
-  if (Flush() != 0 || !HasPixels()) return 1;
+Rect PanoramaSurface::PanoramaArea(const Surface& destination, const Rect* clip) const {
   int W = destination.Width(), H = destination.Height();
-  if (W <= 0 || H <= 0) return 0;
-  if (column_map_.size() < static_cast<size_t>(W) + 1) column_map_.resize(static_cast<size_t>(W) + 1);
+  if (W <= 0 || H <= 0) return Rect{};
   int y0 = std::max(top_row_, 0), y1 = std::min(base_row_, H);
   int x0 = 0, x1 = W;
   if (clip) {
@@ -53,7 +61,19 @@ int PanoramaSurface::DrawPanorama(Surface& destination, const Rect* clip) {
     y0 = std::max(y0, clip->top);
     y1 = std::min(y1, clip->bottom);
   }
-  if (x0 >= x1 || y0 >= y1) return 0;
+  if (x0 >= x1 || y0 >= y1) return Rect{};
+  return Rect{x0, y0, x1, y1};
+}
+
+int PanoramaSurface::DrawPanorama(Surface& destination, const Rect* clip, Rect* drawn) {
+  if (drawn) *drawn = Rect{};
+  if (Flush() != 0 || !HasPixels()) return 1;
+  const Rect area = PanoramaArea(destination, clip);
+  if (IsEmpty(area)) return 0;
+  if (drawn) *drawn = area;
+  const int W = destination.Width();
+  if (column_map_.size() < static_cast<size_t>(W) + 1) column_map_.resize(static_cast<size_t>(W) + 1);
+  const int x0 = area.left, x1 = area.right, y0 = area.top, y1 = area.bottom;
   const int n = Width(), ph = Height();
   const int64_t spread = right_column_ - left_column_;
   for (int i = x0; i <= x1; ++i) {

@@ -19,8 +19,9 @@ class PanoramaSurface : public BandBitmap {
   // Column range and rows for the camera. 1 without pixels.
   int PreparePanorama(const Camera& camera);
   // Draws the rows above the horizon into destination, within clip when given. 1 without
-  // pixels.
-  int DrawPanorama(Surface& destination, const Rect* clip = nullptr);
+  // pixels. When drawn is given it receives the rectangle written (empty for none): whole
+  // rows of the clipped columns.
+  int DrawPanorama(Surface& destination, const Rect* clip = nullptr, Rect* drawn = nullptr);
 
   // Panorama columns at the window's left and right edge; right may exceed the width by one
   // wrap when the view spans the seam.
@@ -28,9 +29,15 @@ class PanoramaSurface : public BandBitmap {
   int RightColumn() const { return right_column_; }
   int TopRow() const { return top_row_; }
   int BaseRow() const { return base_row_; }
+  // Changes whenever the view set-up changed what the panorama draws.
+  uint64_t ViewSerial() const { return view_serial_; }
 
  private:
+  // The rectangle DrawPanorama (destination, clip) writes; empty for none.
+  Rect PanoramaArea(const Surface& destination, const Rect* clip) const;
+
   std::vector<int32_t> column_map_;
+  uint64_t view_serial_ = 0;
   int left_column_ = 0;
   int right_column_ = 0;
   int top_row_ = 0;
