@@ -120,21 +120,23 @@ class WindowPixels {
  public:
   explicit WindowPixels(const Surface& frame)
       : pixels_(static_cast<size_t>(frame.Width()) * frame.Height()) {
+    std::array<uint32_t, 256> lut;
     for (int i = 0; i < 256; ++i) {
       const ColorEntry& c = frame.ColorTable()[static_cast<size_t>(i)];
-      lut_[static_cast<size_t>(i)] = uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
+      lut[static_cast<size_t>(i)] = uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue;
     }
+    converter_.SetColors(lut);
   }
   void Convert(const Surface& frame) {
     FrameView view{frame.RowPointer(0), frame.Pitch(), frame.Width(), frame.Height(),
                    reinterpret_cast<const uint8_t*>(frame.ColorTable().data())};
-    ConvertFrameRect(view, lut_, {0, 0, frame.Width(), frame.Height()}, 1,
-                     reinterpret_cast<uint8_t*>(pixels_.data()), frame.Width() * 4);
+    converter_.Convert(view, {0, 0, frame.Width(), frame.Height()}, 1,
+                       reinterpret_cast<uint8_t*>(pixels_.data()), frame.Width() * 4);
     benchmark::DoNotOptimize(pixels_.data());
   }
 
  private:
-  std::array<uint32_t, 256> lut_{};
+  FrameConverter converter_;
   std::vector<uint32_t> pixels_;
 };
 

@@ -1,7 +1,8 @@
-// Frame conversion: one palette lookup per source pixel, replicated for the scale factor.
+// Frame conversion: one palette lookup per source pixel, or one per pair of them.
 #include "platform/frame_converter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace tovik {
@@ -34,6 +35,62 @@ void ConvertFrameRect(const FrameView& frame, const std::array<uint32_t, 256>& l
     for (int s = 1; s < scale; ++s)
       std::memcpy(row0 + static_cast<ptrdiff_t>(s) * dst_pitch, row0,
                   static_cast<size_t>(w) * scale * 4);
+  }
+}
+
+namespace {
+
+constexpr size_t kPairs = 65536;
+
+// One row: eight source bytes a step, four pair lookups, four 8-byte stores.
+void ConvertRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64_t* pairs,
+                       const std::array<uint32_t, 256>& lut) {
+  int32_t x = 0;
+  for (; x + 8 <= w; x += 8) {
+    uint64_t v;
+    std::memcpy(&v, src + x, 8);
+    const uint64_t a = pairs[v & 0xFFFF], b = pairs[(v >> 16) & 0xFFFF];
+    const uint64_t c = pairs[(v >> 32) & 0xFFFF], d = pairs[v >> 48];
+    std::memcpy(out + 4 * x, &a, 8);
+    std::memcpy(out + 4 * x + 8, &b, 8);
+    std::memcpy(out + 4 * x + 16, &c, 8);
+    std::memcpy(out + 4 * x + 24, &d, 8);
+  }
+  for (; x < w; ++x) {
+    const uint32_t p = lut[src[x]];
+    std::memcpy(out + 4 * x, &p, 4);
+  }
+}
+
+}  // namespace
+
+FrameConverter::FrameConverter() = default;
+FrameConverter::~FrameConverter() = default;
+
+void FrameConverter::SetColors(const std::array<uint32_t, 256>& lut) {
+  if (pairs_ && lut == lut_) return;
+  lut_ = lut;
+  if (!pairs_) pairs_ = std::make_unique<uint64_t[]>(kPairs);
+  for (size_t second = 0; second < 256; ++second) {
+    const uint64_t high = uint64_t{lut_[second]} << 32;
+    uint64_t* row = pairs_.get() + (second << 8);
+    for (size_t first = 0; first < 256; ++first) row[first] = high | lut_[first];
+  }
+}
+
+void FrameConverter::Convert(const FrameView& frame, const PlatformRect& r, int scale,
+                             uint8_t* dst, int32_t dst_pitch) const {
+  // The pair table reads two bytes as one little-endian number.
+  if (scale != 1 || !pairs_ || std::endian::native != std::endian::little) {
+    ConvertFrameRect(frame, lut_, r, scale, dst, dst_pitch);
+    return;
+  }
+  const int32_t w = r.right - r.left;
+  if (w <= 0 || r.bottom <= r.top) return;
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + r.left;
+    uint8_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
+    ConvertRowInPairs(src, out, w, pairs_.get(), lut_);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/error_log.h"
 #include "platform/frame_converter.h"
@@ -33,6 +34,8 @@ void HeadlessPlatform::Inject(const PlatformEvent& event) {
 void HeadlessPlatform::ResizeClient(int32_t width, int32_t height) {
   width = std::max(width, params_.min_width);
   height = std::max(height, params_.min_height);
+  ConvertPending();
+  indices_.assign(static_cast<size_t>(width) * height, 0);
   std::vector<uint32_t> next(static_cast<size_t>(width) * height, 0);
   for (int32_t y = 0; y < std::min(height, client_h_); ++y)
     std::copy_n(screen_.begin() + static_cast<ptrdiff_t>(y) * client_w_, std::min(width, client_w_),
@@ -55,6 +58,8 @@ bool HeadlessPlatform::CreateMainWindow(const WindowParams& params) {
   client_w_ = std::max(params.width, params.min_width);
   client_h_ = std::max(params.height, params.min_height);
   screen_.assign(static_cast<size_t>(client_w_) * client_h_, 0);
+  indices_.assign(screen_.size(), 0);
+  pending_.clear();
   return true;
 }
 
@@ -135,17 +140,41 @@ void HeadlessPlatform::Present(const FrameView& frame, std::span<const PlatformR
   ++present_count_;
   last_rects_.assign(rects.begin(), rects.end());
   if (!frame.pixels || !frame.palette) return;
-  std::array<uint32_t, 256> lut;
-  for (int i = 0; i < 256; ++i) {
-    const uint8_t* c = frame.palette + i * 4;
-    lut[static_cast<size_t>(i)] = (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
-  }
+  if (!pending_.empty() && std::memcmp(pending_palette_.data(), frame.palette, 1024) != 0)
+    ConvertPending();
+  std::memcpy(pending_palette_.data(), frame.palette, 1024);
   const int32_t w = std::min(frame.width, client_w_);
   const int32_t h = std::min(frame.height, client_h_);
   for (const PlatformRect& r : rects) {
     PlatformRect c = ClipToFrame(r, w, h);
-    ConvertFrameRect(frame, lut, c, 1, reinterpret_cast<uint8_t*>(screen_.data()), client_w_ * 4);
+    if (c.right <= c.left) continue;
+    for (int32_t y = c.top; y < c.bottom; ++y)
+      std::memcpy(indices_.data() + static_cast<size_t>(y) * client_w_ + c.left,
+                  frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + c.left,
+                  static_cast<size_t>(c.right - c.left));
+    // A long run of presents without a look is converted now and then, so the list stays short.
+    if (pending_.size() >= 64) ConvertPending();
+    pending_.push_back(c);
   }
+}
+
+void HeadlessPlatform::ConvertPending() const {
+  if (pending_.empty()) return;
+  std::array<uint32_t, 256> lut;
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* c = pending_palette_.data() + i * 4;
+    lut[static_cast<size_t>(i)] = (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+  }
+  converter_.SetColors(lut);
+  FrameView view{indices_.data(), client_w_, client_w_, client_h_, pending_palette_.data()};
+  for (const PlatformRect& c : pending_)
+    converter_.Convert(view, c, 1, reinterpret_cast<uint8_t*>(screen_.data()), client_w_ * 4);
+  pending_.clear();
+}
+
+const std::vector<uint32_t>& HeadlessPlatform::GetScreen() const {
+  ConvertPending();
+  return screen_;
 }
 
 bool HeadlessPlatform::SetCursor(int cursor_id) {

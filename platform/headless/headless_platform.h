@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_converter.h"
 #include "platform/platform.h"
 #include "platform/window_timers.h"
 
@@ -33,8 +34,9 @@ class HeadlessPlatform : public Platform {
   // and queues kResize.
   void ResizeClient(int32_t width, int32_t height);
 
-  // The window's picture as 0x00RRGGBB values, top row first, client size.
-  const std::vector<uint32_t>& GetScreen() const { return screen_; }
+  // The window's picture as 0x00RRGGBB values, top row first, client size. Presents keep only
+  // the frame's palette indices; they are turned into colours here, when someone looks.
+  const std::vector<uint32_t>& GetScreen() const;
   int32_t GetScreenWidth() const { return client_w_; }
   int32_t GetScreenHeight() const { return client_h_; }
   int GetPresentCount() const { return present_count_; }
@@ -74,6 +76,9 @@ class HeadlessPlatform : public Platform {
   void ShowMessageBox(std::string_view title, std::string_view text) override;
 
  private:
+  // Converts what was presented since the last look into the picture.
+  void ConvertPending() const;
+
   uint32_t now_ = 0;
   uint32_t wait_budget_ = 0;
   int32_t screen_w_ = 1920;
@@ -92,7 +97,13 @@ class HeadlessPlatform : public Platform {
   bool captured_ = false;
   int32_t client_w_ = 0;
   int32_t client_h_ = 0;
-  std::vector<uint32_t> screen_;
+  mutable std::vector<uint32_t> screen_;
+  // The presented palette indices, top row first, client size; the rectangles of them not yet
+  // in screen_ all share pending_palette_ (a new palette converts the old ones first).
+  std::vector<uint8_t> indices_;
+  mutable std::vector<PlatformRect> pending_;
+  std::array<uint8_t, 1024> pending_palette_{};
+  mutable FrameConverter converter_;
   std::vector<PlatformRect> last_rects_;
   int present_count_ = 0;
   std::array<bool, 256> keys_down_{};

@@ -126,7 +126,8 @@ class SdlPlatform : public Platform {
   std::mutex posted_mutex_;
   std::deque<PlatformEvent> posted_;   // from other threads
   std::map<int, SDL_Cursor*> cursors_;
-  std::array<uint32_t, 256> lut_{};
+  FrameConverter converter_;
+  std::vector<SDL_Rect> updates_;
   std::array<uint8_t, 1024> lut_palette_{};
   Uint32 lut_format_ = 0;
   bool lut_valid_ = false;
@@ -379,9 +380,11 @@ void SdlPlatform::UpdateLut(SDL_PixelFormat* format, const uint8_t* palette) {
   if (lut_valid_ && lut_format_ == format->format &&
       std::memcmp(lut_palette_.data(), palette, lut_palette_.size()) == 0)
     return;
+  std::array<uint32_t, 256> lut;
   for (int i = 0; i < 256; ++i)
-    lut_[static_cast<size_t>(i)] =
+    lut[static_cast<size_t>(i)] =
         SDL_MapRGB(format, palette[i * 4], palette[i * 4 + 1], palette[i * 4 + 2]);
+  converter_.SetColors(lut);
   std::memcpy(lut_palette_.data(), palette, lut_palette_.size());
   lut_format_ = format->format;
   lut_valid_ = true;
@@ -402,13 +405,13 @@ void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> 
   UpdateLut(target->format, frame.palette);
   const int32_t w = std::min(frame.width, target->w / scale_);
   const int32_t h = std::min(frame.height, target->h / scale_);
-  std::vector<SDL_Rect> updates;
-  updates.reserve(rects.size());
+  std::vector<SDL_Rect>& updates = updates_;  // kept, so a frame allocates nothing
+  updates.clear();
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PlatformRect& r : rects) {
     PlatformRect c = ClipToFrame(r, w, h);
     if (c.right <= c.left) continue;
-    ConvertFrameRect(frame, lut_, c, scale_, static_cast<uint8_t*>(target->pixels), target->pitch);
+    converter_.Convert(frame, c, scale_, static_cast<uint8_t*>(target->pixels), target->pitch);
     updates.push_back({c.left * scale_, c.top * scale_, (c.right - c.left) * scale_,
                        (c.bottom - c.top) * scale_});
   }
