@@ -152,7 +152,11 @@ void HeadlessPlatform::Present(const FrameView& frame, std::span<const PlatformR
       std::memcpy(indices_.data() + static_cast<size_t>(y) * client_w_ + c.left,
                   frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + c.left,
                   static_cast<size_t>(c.right - c.left));
-    // A long run of presents without a look is converted now and then, so the list stays short.
+    // What the new rectangle covers needs converting only once; a list that still grows long
+    // is converted now and then, so it stays short.
+    std::erase_if(pending_, [&](const PlatformRect& p) {
+      return p.left >= c.left && p.top >= c.top && p.right <= c.right && p.bottom <= c.bottom;
+    });
     if (pending_.size() >= 64) ConvertPending();
     pending_.push_back(c);
   }
