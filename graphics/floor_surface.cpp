@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/detail/draw_serial.h"
 
@@ -24,6 +29,55 @@ int MipLevel(double step_squared) {
   double s = std::trunc(std::log(step_squared) + 13.5);
   return static_cast<int>(std::clamp(s, 0.0, 7.0));
 }
+
+// The fixed-point walk along one row: texel ((v & v_mask) | (u & 0xFF000)) >> 12 of level,
+// then one step. Unsigned: the walk wraps, and only the masked bits matter.
+struct TexelWalk {
+  const uint8_t* level;
+  uint32_t u, v, u_step, v_step, v_mask;
+
+  uint32_t At(uint32_t uu, uint32_t vv) const { return ((vv & v_mask) | (uu & 0xFF000u)) >> 12; }
+};
+
+void WalkPlain(const TexelWalk& w, uint8_t* out, int n) {
+  uint32_t u = w.u, v = w.v;
+  for (int x = 0; x < n; ++x, u += w.u_step, v += w.v_step) out[x] = w.level[w.At(u, v)];
+}
+
+#if defined(__SSE2__)
+// Four texel offsets a step worked out side by side; the fetches stay one at a time (SSE2 has
+// no gather) and the four bytes go out in one store.
+void WalkTexels(const TexelWalk& w, uint8_t* out, int n) {
+  auto lanes = [](uint32_t start, uint32_t step) {
+    return _mm_setr_epi32(static_cast<int>(start), static_cast<int>(start + step),
+                          static_cast<int>(start + 2 * step), static_cast<int>(start + 3 * step));
+  };
+  __m128i u = lanes(w.u, w.u_step), v = lanes(w.v, w.v_step);
+  const __m128i u4 = _mm_set1_epi32(static_cast<int>(4 * w.u_step));
+  const __m128i v4 = _mm_set1_epi32(static_cast<int>(4 * w.v_step));
+  const __m128i vm = _mm_set1_epi32(static_cast<int>(w.v_mask));
+  const __m128i um = _mm_set1_epi32(0xFF000);
+  const uint8_t* level = w.level;
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    // Offsets are below 65536, so each lane's low half holds all of it.
+    const __m128i at = _mm_srli_epi32(_mm_or_si128(_mm_and_si128(v, vm), _mm_and_si128(u, um)), 12);
+    const uint32_t four = uint32_t{level[_mm_cvtsi128_si32(at)]} |
+                          uint32_t{level[_mm_extract_epi16(at, 2)]} << 8 |
+                          uint32_t{level[_mm_extract_epi16(at, 4)]} << 16 |
+                          uint32_t{level[_mm_extract_epi16(at, 6)]} << 24;
+    std::memcpy(out + x, &four, 4);  // little-endian: the first pixel in the first byte
+    u = _mm_add_epi32(u, u4);
+    v = _mm_add_epi32(v, v4);
+  }
+  TexelWalk rest = w;
+  rest.u = w.u + static_cast<uint32_t>(x) * w.u_step;
+  rest.v = w.v + static_cast<uint32_t>(x) * w.v_step;
+  WalkPlain(rest, out + x, n - x);
+}
+#else
+void WalkTexels(const TexelWalk& w, uint8_t* out, int n) { WalkPlain(w, out, n); }
+#endif
 
 }  // namespace
 
@@ -107,18 +161,13 @@ void FloorSurface::DrawRow(uint8_t* row, int y, int x0, int x1) const {
   const uint8_t* level = Bits() + (65536 >> s);
   u_step >>= s;
   v_step >>= s;
-  // Unsigned from here on: the walk wraps, and only the masked bits matter.
   uint32_t u = static_cast<uint32_t>(u_start / (1 << s)) + static_cast<uint32_t>(x0) *
                                                                static_cast<uint32_t>(u_step);
   uint32_t v = static_cast<uint32_t>(v_start / (1 << s)) + static_cast<uint32_t>(x0) *
                                                                static_cast<uint32_t>(v_step);
   uint32_t v_mask = (0x0FF00000u >> s) & 0x0FF00000u;
-  uint32_t us = static_cast<uint32_t>(u_step), vs = static_cast<uint32_t>(v_step);
-  for (int x = x0; x < x1; ++x) {
-    row[x] = level[((v & v_mask) | (u & 0xFF000u)) >> 12];
-    u += us;
-    v += vs;
-  }
+  TexelWalk walk{level, u, v, static_cast<uint32_t>(u_step), static_cast<uint32_t>(v_step), v_mask};
+  WalkTexels(walk, row + x0, x1 - x0);
 }
 
 }  // namespace tovik

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "graphics/detail/draw_serial.h"
 
@@ -16,6 +17,25 @@ int ColumnOf(const Vec3& d, int n) {
   if (!std::isfinite(turn)) turn = 0.5;
   int c = static_cast<int>(turn * n);
   return ((c % n) + n) % n;
+}
+
+// out[x] = in[columns[x]] for x in x0 .. x1 - 1.
+void MapRow(const uint8_t* in, const int32_t* columns, uint8_t* out, int x0, int x1) {
+  for (int x = x0; x < x1; ++x) out[x] = in[columns[x]];
+}
+
+// The same for a magnified view, a run of equal columns at a time. Each run but the last is
+// written with whole eight-byte stores that may run into the next one, which then overwrites
+// them: runs are written left to right, and nothing lands past x1.
+void FillRuns(const uint8_t* in, std::span<const PanoramaSurface::ColumnRun> runs, uint8_t* out,
+              int x1) {
+  for (const PanoramaSurface::ColumnRun& r : runs) {
+    const uint64_t v = 0x0101010101010101ull * in[r.column];
+    int x = r.start;
+    const int end = r.start + r.length;
+    for (; x < end && x + 8 <= x1; x += 8) std::memcpy(out + x, &v, 8);
+    for (; x < end; ++x) out[x] = static_cast<uint8_t>(v);
+  }
 }
 
 }  // namespace
@@ -80,6 +100,16 @@ int PanoramaSurface::DrawPanorama(Surface& destination, const Rect* clip, Rect* 
     column_map_[i] = static_cast<int32_t>((left_column_ + spread * i / W) % n);
   }
   const int64_t rows = base_row_ - top_row_;  // > 0 whenever a row is drawn
+  // The table pointer is held apart from the rows written: the compiler cannot know they never
+  // overlap, and would otherwise fetch it again for every pixel.
+  const int32_t* columns = column_map_.data();
+  // A magnified view repeats each column several times: such rows are filled run by run.
+  runs_.clear();
+  for (int x = x0; x < x1; ++x) {
+    if (runs_.empty() || columns[x] != runs_.back().column) runs_.push_back({x, 0, columns[x]});
+    ++runs_.back().length;
+  }
+  const bool by_runs = 3 * runs_.size() < static_cast<size_t>(x1 - x0);
   int previous = -1;
   const uint8_t* previous_row = nullptr;
   for (int y = y0; y < y1; ++y) {
@@ -90,8 +120,8 @@ int PanoramaSurface::DrawPanorama(Surface& destination, const Rect* clip, Rect* 
     if (source == previous && previous_row) {
       std::memcpy(out + x0, previous_row + x0, static_cast<size_t>(x1 - x0));
     } else {
-      const uint8_t* in = RowPointer(source);
-      for (int x = x0; x < x1; ++x) out[x] = in[column_map_[x]];
+      if (by_runs) FillRuns(RowPointer(source), runs_, out, x1);
+      else MapRow(RowPointer(source), columns, out, x0, x1);
     }
     previous = source;
     previous_row = out;

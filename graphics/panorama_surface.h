@@ -13,6 +13,13 @@ namespace tovik {
 // with equal horizontal and vertical scale.
 class PanoramaSurface : public BandBitmap {
  public:
+  // Destination columns start .. start + length - 1 all show panorama column `column`.
+  struct ColumnRun {
+    int32_t start;
+    int32_t length;
+    int32_t column;
+  };
+
   int AfterCreate() override;
   // Header and pixels, then the surface takes the bitmap's own size.
   int LoadAll() override;
@@ -37,6 +44,7 @@ class PanoramaSurface : public BandBitmap {
   Rect PanoramaArea(const Surface& destination, const Rect* clip) const;
 
   std::vector<int32_t> column_map_;
+  std::vector<ColumnRun> runs_;  // of the columns last drawn
   uint64_t view_serial_ = 0;
   int left_column_ = 0;
   int right_column_ = 0;
