@@ -10,7 +10,7 @@
 #include "behavior/keyword_evaluator.h"
 #include "behavior/stimulus.h"
 #include "platform/data_files.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 namespace {

@@ -1,5 +1,5 @@
 // LiveDog: loading a generated dog into a world and measuring it.
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 #include <cmath>
 #include <cstdlib>
