@@ -83,8 +83,22 @@ bool SdlAudioOutput::Open(AudioSource* source) {
   return false;
 }
 
+void SdlAudioOutput::SetPaused(bool paused) {
+  if (device_ == 0 || paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_LockAudioDevice(device_);  // waits for a running callback, then holds the thread
+  } else {
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
+  }
+}
+
 void SdlAudioOutput::Close() {
   if (device_ == 0) return;
+  // Closing waits for the device's thread, which must not be parked on the lock.
+  SetPaused(false);
   // SDL_CloseAudioDevice waits for a running callback to return.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
