@@ -31,6 +31,9 @@ class Application {
   virtual int GetCursorName() { return 0; }  // cursor resource, 0 for the system arrow
   // Client placement (left, top, right, bottom) on a screen of the given rectangle.
   virtual Rect GetInitialWindowRect(const Rect& screen);
+  // Nonzero when that rectangle is the whole window with its frame (screen pixels), not the
+  // client area.
+  virtual int PlacesOuterFrame() { return 0; }
   virtual int WantsTopmost() { return 0; }
   virtual int WantsPopupStyle() { return 0; }
   virtual int WantsDoubleClicks() { return 0; }

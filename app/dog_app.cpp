@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/settings_store.h"
 #include "math/random.h"
 #include "creature/soft_animal.h"
 #include "dog/dog.h"
 #include "dog/scene.h"
 #include "graphics/band_bitmap.h"
+#include "platform/calendar_clock.h"
 #include "platform/error_log.h"
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
@@ -41,28 +43,16 @@ int DogApp::GetIconName() { return kIconMain; }
 
 int DogApp::GetCursorName() { return kCursorArrow; }
 
-// The stored placement comes with the settings; until then the framework's middle half, never
-// below the minimum size.
-Rect DogApp::GetInitialWindowRect(const Rect& screen) {
-  Rect r = TimedApplication::GetInitialWindowRect(screen);
-  if (options_.width > 0 && options_.height > 0) {
-    r.left = screen.left + (screen.Width() - options_.width) / 2;
-    r.top = screen.top + (screen.Height() - options_.height) / 2;
-    r.right = r.left + options_.width;
-    r.bottom = r.top + options_.height;
-  }
-  r.right = std::max(r.right, r.left + 640);
-  r.bottom = std::max(r.bottom, r.top + 480);
-  return r;
-}
-
 int DogApp::Start() {
   if (options_.seed)
     SeedRandom(*options_.seed);
   else
-    SeedRandom();
+    SeedRandom(static_cast<uint32_t>(CalendarClock::Get().Now()));
   ProgramState& s = GetProgramState();
   s = ProgramState{};
+  // The names, tags and dates are there from the first run on, with settings or without.
+  SetDefaultBreedStrings();
+  s.start_date = s.today = s.last_training_date = CalendarClock::Get().LocalNow();
   LoadSettings();
   s.growth_result = CheckGrowth();
   LoadTitleImage();
@@ -97,6 +87,7 @@ void DogApp::LoadTitleImage() {
   title_time_ = kTitleSeconds;
 }
 
+// The window still exists here, so the saved placement is its last one.
 int DogApp::OnDestroy() {
   SaveSettings();
   return 0;
@@ -211,8 +202,10 @@ int DogApp::Step(float step_seconds) {
     GetScene().GetSceneCamera().Advance(step_seconds);
   }
   if (scene_started_ && !title_image_ && !frozen) ToyContacts();
-  if (scene_started_ && !frozen && !s.new_dog) GetScene().Tick(step_seconds);
+  const bool kennel_waits = s.new_dog && CanOfferKennel();
+  if (scene_started_ && !frozen && !kennel_waits) GetScene().Tick(step_seconds);
   SoundServer::Get().Tick(step_seconds);
+  SaveWhenDue(step_seconds);
   return 0;
 }
 
@@ -235,8 +228,13 @@ int CopyOut(const std::string& s, char* buffer, int size) {
 void DogApp::SetDogName(const char* text, int i) {
   if (BreedStrings* b = StringsOf(i)) b->dog_name = text ? text : "";
 }
+// The dog of that breed shows its new tag at once.
 void DogApp::SetDogTag(const char* text, int i) {
-  if (BreedStrings* b = StringsOf(i)) b->dog_tag = text ? text : "";
+  BreedStrings* b = StringsOf(i);
+  if (!b) return;
+  b->dog_tag = text ? text : "";
+  if (dog_ && Number(GetProgramState().breed) == i + 1 && !b->dog_tag.empty())
+    dog_->SetTagText(b->dog_tag);
 }
 int DogApp::GetDogName(char* buffer, int size, int i) {
   BreedStrings* b = StringsOf(i);

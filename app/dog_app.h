@@ -16,6 +16,8 @@ namespace tovik {
 
 class BandBitmap;
 class Dog;
+class SettingsFile;
+class SettingsStore;
 class SoftAnimal;
 
 
@@ -23,7 +25,7 @@ class SoftAnimal;
 struct RunOptions {
   std::optional<uint32_t> seed;  // fixed random seed; else seeded from the clock
   bool headless = false;
-  std::string config_folder;     // where settings live; empty: the user's folder, or none headless
+  std::string config_folder;     // where the settings live; empty: none are read or saved
   int32_t width = 0;             // client size asked for, pixels; 0 for the default placement
   int32_t height = 0;
 };
@@ -46,7 +48,10 @@ class DogApp : public TimedApplication {
   int GetIconName() override;
   int GetMenuName() override { return 153; }
   int GetCursorName() override;
+  // With settings, the stored outer rectangle brought onto a display, else the whole screen;
+  // a client size asked for (--size) is centred; without settings the middle half.
   Rect GetInitialWindowRect(const Rect& screen) override;
+  int PlacesOuterFrame() override;
   int Start() override;
   int OnDestroy() override;
   // Mouse input goes to the scene, then the camera hears the user is there.
@@ -88,8 +93,14 @@ class DogApp : public TimedApplication {
   virtual void SetCertificateDogName(const char* text, int breed_index);
   virtual const char* GetOwnerName(int breed_index);
   virtual const char* GetCertificateDogName(int breed_index);
-  virtual int LoadSettings() { return 1; }
-  virtual int SaveSettings() { return 1; }
+  // 0 when the settings were read (or there were none yet); 1 when there are no settings to
+  // use: nothing is loaded and the start-up defaults stay.
+  virtual int LoadSettings();
+  // Writes every stored value now. 0 saved; 1 when there are no settings or the file could not
+  // be written (the reason is logged once).
+  virtual int SaveSettings();
+  // Whether the Kennel can be offered to a new dog's owner; until it can, a new dog plays.
+  virtual int CanOfferKennel() { return 0; }
   // Index 0-6 into the program's cursor shapes; 1 on a bad index or a cursor that cannot load.
   virtual int SetCursorShape(int index);
   virtual void MoveCursorTo(int x, int y);
@@ -104,6 +115,15 @@ class DogApp : public TimedApplication {
   // Hands the dog's jaw and chest and the first toy to the camera, which keeps them in view.
   virtual void FrameCamera();
   virtual const char* GetFontName();
+  // Certificate state of breed index 0-2: 0 none, 1 names being entered, 2 names stored.
+  int GetCertificateState(int breed_index) const;
+  void SetCertificateState(int breed_index, int state);
+  // Every stored value as a save would write it now (the file's other values kept).
+  SettingsFile SettingsAsSaved() const;
+  // The settings on disk; null while none are in use.
+  SettingsStore* GetSettings() const { return settings_.get(); }
+  // A save is due every this many seconds of running, and after every stored change.
+  static constexpr float kSaveSeconds = 300.0f;
 
   bool HasTitleImage() const { return title_image_ != nullptr; }
   float GetTitleTime() const { return title_time_; }
@@ -117,6 +137,7 @@ class DogApp : public TimedApplication {
  private:
   struct BreedStrings {
     std::string dog_name, dog_tag, owner_name, certificate_dog_name;
+    int32_t certificate_state = 0;
   };
   BreedStrings* StringsOf(int index);
   void LoadTitleImage();
@@ -129,6 +150,23 @@ class DogApp : public TimedApplication {
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);
+  // Settings: the folder's file opened once; each group of values read and written.
+  int OpenSettings();
+  Rect ClientPlacement(const Rect& screen);
+  void SetDefaultBreedStrings();
+  void LoadSwitches(const SettingsFile& f);
+  void LoadBreedNames(const SettingsFile& f);
+  void LoadDates(const SettingsFile& f);
+  void LoadChoices(const SettingsFile& f);
+  void LoadCertificates(const SettingsFile& f);
+  void WriteSwitches(SettingsFile& f) const;
+  void WriteBreedNames(SettingsFile& f) const;
+  void WriteDates(SettingsFile& f) const;
+  void WriteChoices(SettingsFile& f) const;
+  void WriteCertificates(SettingsFile& f) const;
+  // What the user chose that is stored, as one text: a save is due when it changes.
+  std::string StoredChoices() const;
+  void SaveWhenDue(float step_seconds);
   // The dog touching its toys: "BallMove", and balloons popping on the fifth to seventh touch.
   int ToyContacts();
 
@@ -147,7 +185,18 @@ class DogApp : public TimedApplication {
   bool scene_started_ = false;
   bool developer_alt_ = false;
   bool developer_f10_ = false;
+  std::unique_ptr<SettingsStore> settings_;
+  uint32_t sound_value_ = 1;        // stored and written back; changes nothing else
+  uint32_t playfulness_value_ = 0;  // the same
+  float since_save_ = 0;            // seconds of running since the last save
+  std::string saved_choices_;
+  std::string last_save_error_;
 };
+
+// The stored outer window rectangle corrected onto the display it overlaps most (the first
+// when it overlaps none): at least 640 x 480, shifted inside the display's left, top, right
+// and bottom edges in that order, and cut to the display's size when larger.
+Rect CorrectWindowPlacement(const Rect& stored, const std::vector<Rect>& displays);
 
 // The program's one application object.
 DogApp& GetDogApp();

@@ -21,7 +21,10 @@ namespace {
 // A creature leaves the scene whole: a drag of any of its parts ends first, so the world never
 // holds a part that is about to be destroyed.
 void TakeOutOfScene(Scene& scene, SoftAnimal& creature) {
-  for (int i = 0; i < creature.PartCount(); ++i) scene.DropIfDragged(creature.Part(i));
+  for (int i = 0; i < creature.PartCount(); ++i) {
+    scene.DropIfDragged(creature.Part(i));
+    if (TextureImage* texture = creature.Part(i)->GetTextureImage()) scene.RemoveObject(texture);
+  }
   scene.RemoveObject(&creature);
 }
 

@@ -22,6 +22,7 @@ bool MainLoop::Enter(const std::string& command_line, std::string* why) {
   params.y = r.top;
   params.width = r.Width();
   params.height = r.Height();
+  params.outer_frame = app_.PlacesOuterFrame() != 0;
   params.topmost = app_.WantsTopmost() != 0;
   params.icon_id = app_.GetIconName();
   if (!platform_.CreateMainWindow(params)) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/calendar_clock.h"
+
 namespace tovik {
 namespace {
 
@@ -26,6 +28,13 @@ bool ReadSize(std::string_view v, ProgramOptions* o) {
     return false;
   o->width = static_cast<int32_t>(w);
   o->height = static_cast<int32_t>(h);
+  return true;
+}
+
+bool ReadNow(std::string_view v, ProgramOptions* o) {
+  int64_t seconds = 0;
+  if (!ParseLocalDateTime(v, &seconds)) return false;
+  o->now = seconds;
   return true;
 }
 
@@ -54,6 +63,7 @@ const Option kOptions[] = {
        o->audio_out = std::string(v);
        return !v.empty();
      }, nullptr},
+    {"--now", "a local date and time YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS", ReadNow, nullptr},
     {"--config", "a folder", [](std::string_view v, ProgramOptions* o) {
        o->config_folder = std::string(v);
        return !v.empty();
@@ -123,9 +133,10 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions* opti
 }
 
 const char* ProgramUsage() {
-  return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--log-stderr]\n"
+  return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--now DATE] [--log-stderr]\n"
          "       tovik --headless --script FILE [--seed N] [--size WxH] [--data DIR] "
-         "[--config DIR] [--log-stderr] [--audio-out FILE]\n";
+         "[--config DIR] [--now DATE] [--log-stderr] [--audio-out FILE]\n"
+         "DATE is local time, YYYY-MM-DDTHH:MM[:SS]\n";
 }
 
 std::optional<std::filesystem::path> FindDataFolder(const ProgramOptions& options,

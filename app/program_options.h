@@ -17,6 +17,7 @@ struct ProgramOptions {
   std::string data_folder;     // --data DIR
   std::string config_folder;   // --config DIR
   std::string audio_out;       // --audio-out PATH: a headless run records what it mixed (WAV)
+  std::optional<int64_t> now;  // --now YYYY-MM-DDTHH:MM[:SS]: the calendar stands at this local time
   bool log_stderr = false;     // --log-stderr
   bool help = false;           // --help
 };

@@ -5,10 +5,13 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_scene_commands.h"
 #include "app/script_sound_commands.h"
+#include "platform/calendar_clock.h"
 #include "platform/screenshot_writer.h"
 
 namespace tovik {
 namespace {
+
+constexpr uint64_t kMaxClockStep = 3153600000;  // seconds, a hundred years
 
 bool Steps(ScenarioRun& run, std::string_view args, std::string* error) {
   uint64_t n = 0;
@@ -41,6 +44,20 @@ bool Screenshot(ScenarioRun& run, std::string_view args, std::string* error) {
   return true;
 }
 
+// The calendar clock moves only when told; virtual time does not move it.
+bool AdvanceClock(ScenarioRun&, std::string_view args, std::string* error) {
+  std::string_view digits = args;
+  const bool back = digits.starts_with('-');
+  if (back) digits.remove_prefix(1);
+  uint64_t n = 0;
+  if (!ParseUnsigned(digits, kMaxClockStep, &n)) {
+    *error = "expected whole seconds, -3153600000 to 3153600000 (100 years)";
+    return false;
+  }
+  CalendarClock::Get().Advance(back ? -static_cast<int64_t>(n) : static_cast<int64_t>(n));
+  return true;
+}
+
 bool Quit(ScenarioRun& run, std::string_view args, std::string* error) {
   if (!args.empty()) {
     *error = "expected nothing after quit";
@@ -56,6 +73,7 @@ void AddBuiltinScenarioCommands(ScenarioCommandTable& table) {
   table.Add("seconds", Seconds);
   table.Add("screenshot", Screenshot);
   table.Add("quit", Quit);
+  table.Add("advance-clock", AdvanceClock);
 }
 
 // Each subsystem's set of commands is added here, one line each.

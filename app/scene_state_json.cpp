@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/scenario_scene_commands.h"
+#include "app/settings_file.h"
+#include "app/settings_values.h"
 #include "behavior/behavior.h"
 #include "behavior/keyword_evaluator.h"
 #include "body/limb.h"
@@ -13,6 +15,7 @@
 #include "dog/football_toy.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
+#include "platform/calendar_clock.h"
 
 namespace tovik {
 namespace {
@@ -176,6 +179,29 @@ void WriteBehaviorPath(JsonWriter& j, const Dog* dog) {
   j.Close(']');
 }
 
+// Every stored value as a save would write it now; null for one that would not be there.
+void WriteSettings(JsonWriter& j, const DogApp& app) {
+  const SettingsFile f = app.SettingsAsSaved();
+  j.Open('{');
+  for (const StoredValue& v : StoredValues()) {
+    j.Key(v.name);
+    if (v.kind == StoredKind::kNumber) {
+      if (auto n = ReadSettingNumber(f, v.name)) j.Int(*n); else j.Null();
+    } else if (v.kind == StoredKind::kText) {
+      if (auto t = ReadSettingText(f, v.name, v.max_text)) j.String(*t); else j.Null();
+    } else if (v.kind == StoredKind::kDate) {
+      if (auto d = ReadSettingDate(f, v.name)) j.String(FormatDateTime(*d)); else j.Null();
+    } else if (auto r = ReadSettingPlacement(f, v.name)) {
+      j.Open('[');
+      for (int32_t c : {r->left, r->top, r->right, r->bottom}) j.Int(c);
+      j.Close(']');
+    } else {
+      j.Null();
+    }
+  }
+  j.Close('}');
+}
+
 }  // namespace
 
 std::string SceneStateJson(const DogApp& app) {
@@ -200,6 +226,12 @@ std::string SceneStateJson(const DogApp& app) {
   j.Int(s.gadget);
   j.Key("cursor");
   j.Int(app.GetShownCursor());
+  j.Key("new_dog");
+  j.Bool(s.new_dog != 0);
+  j.Key("clock");
+  j.String(FormatDateTime(CalendarClock::Get().LocalNow()));
+  j.Key("settings");
+  WriteSettings(j, app);
   j.Key("held");
   j.Bool(scene.Held() != nullptr);
   j.Key("camera");
@@ -227,6 +259,8 @@ std::string SceneStateJson(const DogApp& app) {
   j.Key("dog");
   if (const Dog* dog = app.GetDog()) {
     j.Open('{');
+    j.Key("tag");
+    j.String(dog->GetTagText());
     WriteParts(j, *dog);
     j.Close('}');
   } else {

@@ -195,6 +195,17 @@ void SoftAnimal::ResetParts() {
   for (auto& part : parts_) part->ClearDrives();
 }
 
+int32_t SoftAnimal::PlaceTextures(int32_t first, int32_t end, const std::function<void(int32_t, uint32_t)>& put) {
+  for (auto& part : parts_) {
+    TextureImage* texture = part->GetTextureImage();
+    if (!texture || first < 0 || first + texture->ColourCount() > std::min(end, 256)) continue;
+    texture->SetColour(static_cast<uint8_t>(first));
+    for (int32_t k = 0; k < texture->ColourCount(); ++k) put(first + k, texture->GetPaletteEntry(k));
+    first += texture->ColourCount();
+  }
+  return first;
+}
+
 void SoftAnimal::ExportColours(std::vector<std::array<uint8_t, 3>>& list) const {
   for (const ColorEntry& c : colours_) list.push_back({c.red, c.green, c.blue});
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,10 @@ class SoftAnimal : public SceneObject {
   virtual void ResetParts();
   // Appends red, green, blue per colour.
   virtual void ExportColours(std::vector<std::array<uint8_t, 3>>& list) const;
+  // For pictures made outside the world's palette building: gives the textures of the parts,
+  // in part order, palette entries from `first` on (a texture that would reach `end` gets none)
+  // and calls put(entry, packed RGB) for each. Answers the first entry left free.
+  int32_t PlaceTextures(int32_t first, int32_t end, const std::function<void(int32_t, uint32_t)>& put);
   // Colour i modulo 256; a zero entry beyond the colours.
   virtual ColorEntry ColourAt(int32_t i) const;
   // The tree is owned elsewhere (by whoever built it, see SetBehaviorOwner).

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform_event.h"
 
@@ -31,13 +32,15 @@ struct FrameView {
   const uint8_t* palette = nullptr;
 };
 
-// Where and how the main window opens. Sizes are client pixels before any density scaling.
+// Where and how the main window opens. Sizes are program pixels (before any density scaling).
 struct WindowParams {
   std::string title;
+  // The client area, or with outer_frame the whole window with its frame (title bar, borders).
   int32_t x = 0;
   int32_t y = 0;
   int32_t width = 640;
   int32_t height = 480;
+  bool outer_frame = false;
   int32_t min_width = 640;
   int32_t min_height = 480;
   bool resizable = true;
@@ -51,6 +54,8 @@ class Platform {
 
   // The usable desktop area, pixels (what a maximised window would cover).
   virtual PlatformRect GetScreenRect() = 0;
+  // The usable area of every display, the primary first; screen pixels.
+  virtual std::vector<PlatformRect> GetDisplayRects() { return {GetScreenRect()}; }
 
   // The main window. Create answers false (and logs why) when it cannot be made.
   virtual bool CreateMainWindow(const WindowParams& params) = 0;
@@ -62,6 +67,8 @@ class Platform {
   virtual void SetWindowTitle(std::string_view title) = 0;
   // Client size in program pixels (after dividing out the density scale).
   virtual void GetClientSize(int32_t* width, int32_t* height) = 0;
+  // The whole window on the screen, its frame included, program pixels; false without one.
+  virtual bool GetWindowFrame(PlatformRect* frame) { return false; }
 
   // The splash window: a centred, undecorated window showing a BMP file image (resource 210).
   // Answers false when the image cannot be shown; the program starts anyway.

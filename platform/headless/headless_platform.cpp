@@ -50,16 +50,35 @@ void HeadlessPlatform::ResizeClient(int32_t width, int32_t height) {
   PostEvent(e);
 }
 
-PlatformRect HeadlessPlatform::GetScreenRect() { return {0, 0, screen_w_, screen_h_}; }
+PlatformRect HeadlessPlatform::GetScreenRect() {
+  return displays_.empty() ? PlatformRect{0, 0, screen_w_, screen_h_} : displays_.front();
+}
 
+std::vector<PlatformRect> HeadlessPlatform::GetDisplayRects() {
+  return displays_.empty() ? std::vector<PlatformRect>{GetScreenRect()} : displays_;
+}
+
+// The window sits exactly where it was asked to, frame or client, as a window manager that
+// honours the program's placement does.
 bool HeadlessPlatform::CreateMainWindow(const WindowParams& params) {
   params_ = params;
   has_window_ = true;
-  client_w_ = std::max(params.width, params.min_width);
-  client_h_ = std::max(params.height, params.min_height);
+  const int32_t side = params.outer_frame ? kFrameSide : 0;
+  const int32_t top = params.outer_frame ? kFrameTop : 0;
+  client_x_ = params.x + side;
+  client_y_ = params.y + top;
+  client_w_ = std::max(params.width - 2 * side, params.min_width);
+  client_h_ = std::max(params.height - top - side, params.min_height);
   screen_.assign(static_cast<size_t>(client_w_) * client_h_, 0);
   indices_.assign(screen_.size(), 0);
   pending_.clear();
+  return true;
+}
+
+bool HeadlessPlatform::GetWindowFrame(PlatformRect* frame) {
+  if (!has_window_) return false;
+  *frame = {client_x_ - kFrameSide, client_y_ - kFrameTop, client_x_ + client_w_ + kFrameSide,
+            client_y_ + client_h_ + kFrameSide};
   return true;
 }
 

@@ -22,6 +22,16 @@ class HeadlessPlatform : public Platform {
 
   // Test and runner controls.
   void SetScreenSize(int32_t width, int32_t height);  // pixels; 1920 x 1080 by default
+  // Every display's usable area, the primary first; by default the one screen.
+  void SetDisplays(std::vector<PlatformRect> displays) { displays_ = std::move(displays); }
+  // The frame a window manager would put around the client area, pixels.
+  static constexpr int32_t kFrameSide = 4;
+  static constexpr int32_t kFrameTop = 28;
+  // Moves the window's client origin to (x, y) on the screen, as a user dragging it would.
+  void MoveClient(int32_t x, int32_t y) {
+    client_x_ = x;
+    client_y_ = y;
+  }
   void AdvanceClock(uint32_t milliseconds);
   // How far WaitEvent may move the clock in total; each wait uses up what it moves.
   void SetWaitBudget(uint32_t milliseconds) { wait_budget_ = milliseconds; }
@@ -52,6 +62,8 @@ class HeadlessPlatform : public Platform {
 
   // Platform
   PlatformRect GetScreenRect() override;
+  std::vector<PlatformRect> GetDisplayRects() override;
+  bool GetWindowFrame(PlatformRect* frame) override;
   bool CreateMainWindow(const WindowParams& params) override;
   void DestroyMainWindow() override;
   bool HasMainWindow() const override { return has_window_; }
@@ -95,6 +107,9 @@ class HeadlessPlatform : public Platform {
   int raise_count_ = 0;
   int cursor_ = -1;
   bool captured_ = false;
+  std::vector<PlatformRect> displays_;
+  int32_t client_x_ = 0;  // the client area's origin on the screen
+  int32_t client_y_ = 0;
   int32_t client_w_ = 0;
   int32_t client_h_ = 0;
   mutable std::vector<uint32_t> screen_;

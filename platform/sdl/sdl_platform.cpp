@@ -82,6 +82,8 @@ class SdlPlatform : public Platform {
   ~SdlPlatform() override;
 
   PlatformRect GetScreenRect() override;
+  std::vector<PlatformRect> GetDisplayRects() override;
+  bool GetWindowFrame(PlatformRect* frame) override;
   bool CreateMainWindow(const WindowParams& params) override;
   void DestroyMainWindow() override;
   bool HasMainWindow() const override { return window_ != nullptr; }
@@ -112,6 +114,7 @@ class SdlPlatform : public Platform {
   void PaintSplash();
   void SetIcon(int icon_id);
   void UpdateLut(SDL_PixelFormat* format, const uint8_t* palette);
+  void FitFrame();
 
   int scale_;
   Uint32 wake_event_;  // our own SDL event type that wakes WaitEvent for posted events
@@ -119,6 +122,8 @@ class SdlPlatform : public Platform {
   Uint32 window_id_ = 0;
   int min_width_ = 0;  // window pixels
   int min_height_ = 0;
+  bool fit_frame_ = false;  // the window still has to be fitted to frame_ once it has a frame
+  SDL_Rect frame_{};        // the whole window asked for, screen pixels
   SDL_Window* splash_ = nullptr;
   SurfacePtr splash_picture_;
   WindowTimers timers_;
@@ -146,12 +151,37 @@ PlatformRect SdlPlatform::GetScreenRect() {
   return {r.x, r.y, r.x + r.w / scale_, r.y + r.h / scale_};
 }
 
+std::vector<PlatformRect> SdlPlatform::GetDisplayRects() {
+  std::vector<PlatformRect> out;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    out.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
+  }
+  if (out.empty()) out.push_back(GetScreenRect());
+  return out;
+}
+
+// SDL places and measures the client area; the frame is the window manager's borders around it.
+bool SdlPlatform::GetWindowFrame(PlatformRect* frame) {
+  if (!window_) return false;
+  int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  *frame = {x - left, y - top, x + w + right, y + h + bottom};
+  return true;
+}
+
 bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
   if (window_) return true;
   Uint32 flags = SDL_WINDOW_HIDDEN | (p.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                  (p.topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
-  window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(p.width, p.min_width) * scale_,
-                             std::max(p.height, p.min_height) * scale_, flags);
+  // A frame placement is in screen pixels already; the borders are taken off once they are known.
+  const int w = p.outer_frame ? p.width : p.width * scale_;
+  const int h = p.outer_frame ? p.height : p.height * scale_;
+  window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(w, p.min_width * scale_),
+                             std::max(h, p.min_height * scale_), flags);
   if (!window_) {
     LogError("cannot create the main window: %s", SDL_GetError());
     return false;
@@ -161,7 +191,27 @@ bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
   min_height_ = p.min_height * scale_;
   SDL_SetWindowMinimumSize(window_, min_width_, min_height_);
   SetIcon(p.icon_id);
+  fit_frame_ = p.outer_frame;
+  frame_ = {p.x, p.y, p.width, p.height};
   return true;
+}
+
+// The borders exist only once the window manager has framed the shown window; it may take a
+// moment to say how wide they are. Without a window manager there are none.
+void SdlPlatform::FitFrame() {
+  fit_frame_ = false;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int tries = 0; tries < 30; ++tries) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        (top | left | bottom | right) != 0)
+      break;
+    top = left = bottom = right = 0;
+    SDL_Delay(10);
+  }
+  SDL_SetWindowSize(window_, std::max(frame_.w - left - right, min_width_),
+                    std::max(frame_.h - top - bottom, min_height_));
+  SDL_SetWindowPosition(window_, frame_.x + left, frame_.y + top);
 }
 
 void SdlPlatform::SetIcon(int icon_id) {
@@ -180,7 +230,9 @@ void SdlPlatform::DestroyMainWindow() {
 }
 
 void SdlPlatform::ShowMainWindow() {
-  if (window_) SDL_ShowWindow(window_);
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  if (fit_frame_) FitFrame();
 }
 
 void SdlPlatform::RaiseMainWindow() {
@@ -469,6 +521,8 @@ std::unique_ptr<Platform> CreateSdlPlatform(std::string* why) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The program turns SIGINT and SIGTERM (and SIGHUP) into an orderly close of its own.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *why = std::string("cannot open the display (") + SDL_GetError() +
            "); to run without one: tovik --headless --script FILE";
