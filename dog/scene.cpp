@@ -154,13 +154,31 @@ bool Scene::UpdateCache(int32_t width, int32_t height) {
   return true;
 }
 
+bool Scene::Gliding() {
+  const Backdrop* backdrop = GetBackdrop();
+  if (!backdrop || !IsFullRedraw()) {
+    moved_last_frame_ = false;
+    return false;
+  }
+  const bool moved = !(backdrop->Stamp() == last_stamp_);
+  const bool gliding = moved && moved_last_frame_;
+  moved_last_frame_ = moved;
+  return gliding;
+}
+
 int32_t Scene::DrawBackground(Surface& surface, const RectList& repaint) {
   const bool full = IsFullRedraw() != 0;
-  if (!UpdateCache(surface.Width(), surface.Height())) {
+  // A view that moves frame after frame draws its backdrop straight into the frame: a picture
+  // of it would serve no second frame. The first frame of a move, and the first still one
+  // after it, make the picture, so a single move costs one drawing and a glide one more.
+  const bool direct = Gliding();
+  if (direct || !UpdateCache(surface.Width(), surface.Height())) {
     World::DrawBackground(surface, repaint);
     cache_valid_ = 0;
+    if (GetBackdrop()) last_stamp_ = GetBackdrop()->Stamp();
     return 0;
   }
+  if (GetBackdrop()) last_stamp_ = GetBackdrop()->Stamp();
   for (int i = 0; i < repaint.Count(); ++i) {
     const Rect& r = repaint.Item(i);
     cache_.CopyTo(surface, 0, 0, &r);

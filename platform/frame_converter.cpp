@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tovik {
 
 PlatformRect ClipToFrame(const PlatformRect& r, int32_t width, int32_t height) {
@@ -62,6 +66,33 @@ void ConvertRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64
   }
 }
 
+#if defined(__SSE2__)
+// The same with stores that go past the cache: for window memory another process reads next.
+void StreamRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64_t* pairs,
+                      const std::array<uint32_t, 256>& lut) {
+  int32_t x = 0;
+  for (; x < w && (reinterpret_cast<uintptr_t>(out + 4 * x) & 15) != 0; ++x) {
+    const uint32_t p = lut[src[x]];
+    std::memcpy(out + 4 * x, &p, 4);
+  }
+  for (; x + 8 <= w; x += 8) {
+    uint64_t v;
+    std::memcpy(&v, src + x, 8);
+    auto two = [&](uint64_t i) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs + i));
+    };
+    __m128i lo = _mm_unpacklo_epi64(two(v & 0xFFFF), two((v >> 16) & 0xFFFF));
+    __m128i hi = _mm_unpacklo_epi64(two((v >> 32) & 0xFFFF), two(v >> 48));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4 * x), lo);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4 * x + 16), hi);
+  }
+  for (; x < w; ++x) {
+    const uint32_t p = lut[src[x]];
+    std::memcpy(out + 4 * x, &p, 4);
+  }
+}
+#endif
+
 }  // namespace
 
 FrameConverter::FrameConverter() = default;
@@ -90,8 +121,17 @@ void FrameConverter::Convert(const FrameView& frame, const PlatformRect& r, int 
   for (int32_t y = r.top; y < r.bottom; ++y) {
     const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + r.left;
     uint8_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
+#if defined(__SSE2__)
+    if (streaming_) {
+      StreamRowInPairs(src, out, w, pairs_.get(), lut_);
+      continue;
+    }
+#endif
     ConvertRowInPairs(src, out, w, pairs_.get(), lut_);
   }
+#if defined(__SSE2__)
+  if (streaming_) _mm_sfence();
+#endif
 }
 
 }  // namespace tovik

@@ -30,6 +30,9 @@ class FrameConverter {
   // The window pixel of each palette index; the pair table is rebuilt only when they changed.
   void SetColors(const std::array<uint32_t, 256>& lut);
   const std::array<uint32_t, 256>& Colors() const { return lut_; }
+  // Whether the pixels are written past the cache (for memory that another process, the
+  // display server, reads next). Off by default.
+  void SetStreaming(bool on) { streaming_ = on; }
   // As ConvertFrameRect with the colours set last (all 0 before the first SetColors).
   void Convert(const FrameView& frame, const PlatformRect& r, int scale, uint8_t* dst,
                int32_t dst_pitch) const;
@@ -37,6 +40,7 @@ class FrameConverter {
  private:
   std::array<uint32_t, 256> lut_{};
   std::unique_ptr<uint64_t[]> pairs_;  // [first | second << 8]: first's pixel in the low half
+  bool streaming_ = false;
 };
 
 }  // namespace tovik

@@ -78,7 +78,10 @@ int FloorDiv(int v, int s) { return v >= 0 ? v / s : -((-v + s - 1) / s); }
 
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform() : scale_(DensityScale()), wake_event_(SDL_RegisterEvents(1)) {}
+  SdlPlatform() : scale_(DensityScale()), wake_event_(SDL_RegisterEvents(1)) {
+    // The window's pixels are read next by the display server, not by us.
+    converter_.SetStreaming(true);
+  }
   ~SdlPlatform() override;
 
   PlatformRect GetScreenRect() override;

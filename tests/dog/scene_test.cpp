@@ -219,6 +219,20 @@ TEST_F(SceneTest, TheBackdropPictureFollowsEveryChangeOfTheView) {
     Frame();
     EXPECT_EQ(Pixels(scene_.BackdropCache()), DirectBackdrop(scene_, 320, 240)) << c.what;
   }
+  // A glide: every frame a new view, drawn straight into the frame (its top rows, where nothing
+  // stands, show it); the first still frame after it makes the picture again.
+  for (int i = 0; i < 5; ++i) {
+    changes[0].apply(scene_);
+    Frame();
+    std::vector<uint8_t> direct = DirectBackdrop(scene_, 320, 240);
+    const size_t top_rows = 20 * static_cast<size_t>(frame_.Stride());
+    ASSERT_TRUE(std::equal(direct.end() - top_rows, direct.end(), Pixels(frame_).end() - top_rows))
+        << "glide frame " << i;
+    EXPECT_EQ(scene_.CacheValid(), i == 0 ? 1 : 0) << "glide frame " << i;
+  }
+  Frame();
+  EXPECT_EQ(scene_.CacheValid(), 1);
+  EXPECT_EQ(Pixels(scene_.BackdropCache()), DirectBackdrop(scene_, 320, 240));
 }
 
 TEST_F(SceneTest, KeysDriveTheCameraAndF2ResetsTheDogsTime) {

@@ -92,7 +92,8 @@ TEST(FrameConverter, PairTableWritesWhatThePlainLoopWrites) {
   for (size_t i = 0; i < storage.size(); ++i) storage[i] = static_cast<uint8_t>(i * 131 + i / 7);
   FrameView v{storage.data() + stride * (h - 1), -stride, w, h, nullptr};
   FrameConverter converter;
-  for (uint32_t round : {1u, 2u}) {
+  for (uint32_t round : {1u, 2u, 3u}) {
+    converter.SetStreaming(round == 3);  // stores past the cache: the same pixels
     std::array<uint32_t, 256> lut;
     for (uint32_t i = 0; i < 256; ++i) lut[i] = (i * 2654435761u) ^ (round << 28);
     converter.SetColors(lut);
