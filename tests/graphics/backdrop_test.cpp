@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "math/quat.h"
@@ -52,6 +53,16 @@ class BackdropTest : public ::testing::Test {
       return uint8_t(level > 7 ? 7 : level);
     };
     Write("floor.bmp", s);
+  }
+
+  // A picture of w x h with colours colours, every pixel from pixel(x, y).
+  static BmpSpec Picture(int w, int h, int colors, std::function<uint8_t(int, int)> pixel) {
+    BmpSpec s;
+    s.width = w;
+    s.height = h;
+    s.colors = s.colors_used = colors;
+    s.pixel = std::move(pixel);
+    return s;
   }
 
   // A camera at height 2 looking along -z, pitched down by degrees.
@@ -299,20 +310,10 @@ class LayeredReference {
 };
 
 TEST_F(BackdropTest, EveryViewAndClipDrawsWhatTheLayeredDrawingDid) {
-  BmpSpec floor;
-  floor.width = 256;
-  floor.height = 512;
-  floor.colors = 16;
-  floor.colors_used = 16;
-  floor.pixel = [](int x, int y) { return uint8_t((x * 7 + y * 13 + (x * y) / 5) % 16); };
-  Write("floor.bmp", floor);
-  BmpSpec pano;
-  pano.width = 300;
-  pano.height = 50;
-  pano.colors = 48;
-  pano.colors_used = 48;
-  pano.pixel = [](int x, int y) { return uint8_t((x * 3 + y * 5) % 48); };
-  Write("pano.bmp", pano);
+  Write("floor.bmp", Picture(256, 512, 16, [](int x, int y) {
+          return uint8_t((x * 7 + y * 13 + (x * y) / 5) % 16);
+        }));
+  Write("pano.bmp", Picture(300, 50, 48, [](int x, int y) { return uint8_t((x * 3 + y * 5) % 48); }));
   struct View { float pitch, yaw, roll, focal; };
   const View views[] = {{10, 0, 0, 200},   {3, 40, 0, 50},    {-40, 0, 0, 50},  {60, 0, 0, 120},
                         {90, 0, 0, 200},   {-90, 0, 0, 200},  {12, 0, 30, 80},  {8, 90, 0, 50},
