@@ -118,11 +118,13 @@ void FrameConverter::Convert(const FrameView& frame, const PlatformRect& r, int 
   }
   const int32_t w = r.right - r.left;
   if (w <= 0 || r.bottom <= r.top) return;
+  // Short rows gain nothing from passing the cache and lose on their partial lines.
+  const bool stream = streaming_ && w >= 256;
   for (int32_t y = r.top; y < r.bottom; ++y) {
     const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + r.left;
     uint8_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
 #if defined(__SSE2__)
-    if (streaming_) {
+    if (stream) {
       StreamRowInPairs(src, out, w, pairs_.get(), lut_);
       continue;
     }
@@ -130,7 +132,7 @@ void FrameConverter::Convert(const FrameView& frame, const PlatformRect& r, int 
     ConvertRowInPairs(src, out, w, pairs_.get(), lut_);
   }
 #if defined(__SSE2__)
-  if (streaming_) _mm_sfence();
+  if (stream) _mm_sfence();
 #endif
 }
 

@@ -87,7 +87,7 @@ TEST(FrameConverter, TouchesOnlyTheRectangleAndClipsToTheFrame) {
 // The pair-table converter against the plain loop: every start column and width (the eight-byte
 // steps and their tails), bottom-up rows, and new colours after the first ones.
 TEST(FrameConverter, PairTableWritesWhatThePlainLoopWrites) {
-  const int w = 37, h = 5, stride = 40;
+  const int w = 300, h = 5, stride = 300;
   std::vector<uint8_t> storage(static_cast<size_t>(stride) * h);
   for (size_t i = 0; i < storage.size(); ++i) storage[i] = static_cast<uint8_t>(i * 131 + i / 7);
   FrameView v{storage.data() + stride * (h - 1), -stride, w, h, nullptr};
@@ -98,7 +98,7 @@ TEST(FrameConverter, PairTableWritesWhatThePlainLoopWrites) {
     for (uint32_t i = 0; i < 256; ++i) lut[i] = (i * 2654435761u) ^ (round << 28);
     converter.SetColors(lut);
     for (int left = 0; left < 10; ++left)
-      for (int right = left; right <= w; right += 3) {
+      for (int right = left; right <= w; right += 7) {
         PlatformRect r{left, 1, right, h};
         std::vector<uint32_t> want(static_cast<size_t>(w) * h, 7), got = want;
         ConvertFrameRect(v, lut, r, 1, reinterpret_cast<uint8_t*>(want.data()), w * 4);
