@@ -64,6 +64,11 @@ class Application {
   virtual int OnMessage(Platform* window, uint32_t message, intptr_t first, intptr_t second) {
     return 0;
   }
+  // Input the window's own parts take before the program sees it: the menu bar and its
+  // lists, and a modal dialog. True when taken. Mouse events in the menu bar strip have y < 0.
+  virtual bool PreviewEvent(const PlatformEvent& event) { return false; }
+  // What the system does with a key the program passed on (Alt and F10 light the menu bar).
+  virtual void DefaultKey(const PlatformEvent& event) {}
   virtual Platform* GetWindow() { return window_; }
   virtual Platform* GetInstance() { return instance_; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -11,15 +12,18 @@
 
 #include "app/timed_application.h"
 #include "dog/program_state.h"
+#include "ui/dialog.h"
+#include "ui/menu_bar.h"
 
 namespace tovik {
 
 class BandBitmap;
+class Surface;
 class Dog;
 class SettingsFile;
 class SettingsStore;
 class SoftAnimal;
-
+struct Vec3;
 
 // How this run was started; set by the entry function before Start.
 struct RunOptions {
@@ -54,14 +58,16 @@ class DogApp : public TimedApplication {
   int PlacesOuterFrame() override;
   int Start() override;
   int OnDestroy() override;
-  // Mouse input goes to the scene, then the camera hears the user is there.
+  // The mouse reaches the panel shown and nothing else; with no panel, the tool bar first, then
+  // the scene, the sound events and the camera, which hears the user is there.
   void OnMouseDown(uint32_t keys, int x, int y) override;
   void OnMouseUp(uint32_t keys, int x, int y) override;
   void OnMouseMove(uint32_t keys, int x, int y) override;
   // Keys go to the scene first, then the developer keys (behind Alt + F10 held at F5).
   int OnKeyDown(int key, int repeat, int flags) override;
   int OnKeyUp(int key, int repeat, int flags) override;
-  int OnContextMenu(Platform* window, int x, int y) override { return 0; }
+  // The menu as a pop-up at screen point (x, y).
+  int OnContextMenu(Platform* window, int x, int y) override;
   int OnSize(int width, int height) override;
   int OnActivate() override;
   int OnDeactivate() override;
@@ -69,6 +75,9 @@ class DogApp : public TimedApplication {
   int OnMessage(Platform* window, uint32_t message, intptr_t first, intptr_t second) override {
     return 0;
   }
+  bool PreviewEvent(const PlatformEvent& event) override;
+  void DefaultKey(const PlatformEvent& event) override;
+  int OnPaint() override;
   int FillPalette(PaletteEntries* entries) override;
   int PrepareFrame() override;
   int DrawFrame(Surface* surface, const RectList& repaint) override;
@@ -80,7 +89,8 @@ class DogApp : public TimedApplication {
   virtual int CreateSceneToys(int scene_kind);
   virtual void InvalidatePalette() { palette_dirty_ = 1; }
   virtual int SavePhoto(const char* path) { return 1; }
-  virtual int UpdateMenu() { return 0; }
+  // Enable states and check marks of the menu, from the program's state.
+  virtual int UpdateMenu();
   virtual int CheckGrowth() { return 0; }
   virtual int StartPartyAnimation() { return 1; }
   virtual int SetPartyBackdrop(int on) { return 0; }
@@ -105,12 +115,18 @@ class DogApp : public TimedApplication {
   virtual int SetCursorShape(int index);
   virtual void MoveCursorTo(int x, int y);
   virtual int UpdateSoundPolicy() { return 0; }
-  virtual int ShowPapers() { return 0; }
+  virtual int ShowPapers();
   virtual int ShowKennel() { return 0; }
   virtual int ShowScene() { return 0; }
   virtual int ShowHelp(int with_backdrop) { return 0; }
   virtual int ShowGrowthChart() { return 0; }
   virtual int ShowCertificate() { return 0; }
+  // The sound events' passing car or jet (kind 0 playfield, 1 beach) and their record of the
+  // day's praised tricks; nothing happens until the sound events exist.
+  virtual int AmbientPass(int kind) { return 0; }
+  virtual int RecordPraisedTrick(int trick) { return 0; }
+  // The tool bar's Snapshot and the developer key S: SavePhoto, never twice at once.
+  int TakeSnapshot();
   virtual void Pause(uint32_t milliseconds);
   // Hands the dog's jaw and chest and the first toy to the camera, which keeps them in view.
   virtual void FrameCamera();
@@ -124,6 +140,32 @@ class DogApp : public TimedApplication {
   SettingsStore* GetSettings() const { return settings_.get(); }
   // A save is due every this many seconds of running, and after every stored change.
   static constexpr float kSaveSeconds = 300.0f;
+
+  // A menu command (the ids of menu 153, and 100 About and 61536 Close of the window menu).
+  int OnCommand(int32_t id);
+  // Whether the menu's items are available: a breed chosen, no panel and no dialog open.
+  bool MenuAvailable() const;
+  MenuBar& GetMenuBar() { return menu_bar_; }
+  const MenuBar& GetMenuBar() const { return menu_bar_; }
+  // The panel's close action: the panel of the mode goes and the timer runs again.
+  void ClosePanel();
+  // The panels drawn for the panel mode, bottom first.
+  std::vector<int> ShownPanels() const;
+
+  // Modal dialogs: the world stands still and the timer is suspended while one is open;
+  // input goes to the top one. on_close runs once it has ended.
+  void OpenDialog(std::unique_ptr<Dialog> dialog, std::function<void(Dialog&)> on_close);
+  // The message dialogs: kind 0 OK (resource 206), 4 Yes / No (207); answered(1) for OK and
+  // Yes, answered(0) otherwise.
+  void MessageBox(std::string text, std::string caption, int kind,
+                  std::function<void(int)> answered = nullptr);
+  Dialog* GetOpenDialog() const { return dialogs_.empty() ? nullptr : dialogs_.back().dialog.get(); }
+  // A button id for the open dialog, or kept for the next one to open. False (with *error)
+  // when the open dialog has no such answer.
+  bool AnswerDialog(int button, std::string* error);
+  // The Dog ID dialog (resource 157): the current breed's name and tag.
+  void ShowDogId();
+  bool IsDogIdOpen() const { return dog_id_open_; }
 
   bool HasTitleImage() const { return title_image_ != nullptr; }
   float GetTitleTime() const { return title_time_; }
@@ -141,6 +183,19 @@ class DogApp : public TimedApplication {
   };
   BreedStrings* StringsOf(int index);
   void LoadTitleImage();
+  void StartToolBar();
+  void CreatePanels();
+  void StartMenuBar();
+  void DetachInterface();
+  void PaintMenuStrip();
+  void PrepareOverlays();
+  void DrawOverlays(Surface& surface, const RectList& repaint);
+  // After input to the menu or a dialog: the next pass paints what changed.
+  void RequestFrame();
+  void AfterDialogInput();
+  bool PreviewDialog(const PlatformEvent& e);
+  bool PreviewMenu(const PlatformEvent& e);
+  void UpdateTextInput();
   void DrawPlainFrame(Surface* surface, const RectList& repaint);
   // Gives the scene what it asks of the program (toys, cursor, interface colours).
   void ConnectScene();
@@ -150,6 +205,28 @@ class DogApp : public TimedApplication {
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);
+  int DeveloperLoadKey(int key);
+  int DeveloperCertificateKey(int key);
+  void DeveloperPhotoKey();
+  // Posts a stimulus referring to the camera's position; nothing without a camera.
+  void PostAtViewer(const char* stimulus);
+  // Where "TrainGotoBall" points: in the ballroom a balloon chosen at random, else the first
+  // toy; null without toys.
+  const Vec3* BallTarget();
+  // Gives the trainer where its commands point and whom praise is reported to.
+  void ConnectTrainer();
+  // Loading a dog always ends with a new day's training (level: the counted days).
+  int LoadDogFiles(Breed breed, AgeLevel age);
+  void RestartTraining();
+  // What the mouse reaches before the scene (input_receivers.cpp): the panel shown takes every
+  // pointer event; the tool bar answers 1 for an event over it, and is told of every release.
+  void PanelMouseMove(int x, int y);
+  void PanelMouseDown(int x, int y);
+  void PanelMouseUp(int x, int y);
+  int ToolBarMouseMove(int x, int y);
+  int ToolBarMouseDown(int x, int y);
+  void ToolBarMouseUp(int x, int y);
+  bool IsToolBarShown() const;
   // Settings: the folder's file opened once; each group of values read and written.
   int OpenSettings();
   Rect ClientPlacement(const Rect& screen);
@@ -185,6 +262,20 @@ class DogApp : public TimedApplication {
   bool scene_started_ = false;
   bool developer_alt_ = false;
   bool developer_f10_ = false;
+  MenuBar menu_bar_;
+  std::unique_ptr<Surface> strip_;
+  struct OpenDialogEntry {
+    std::unique_ptr<Dialog> dialog;
+    std::function<void(Dialog&)> on_close;
+  };
+  std::vector<OpenDialogEntry> dialogs_;
+  std::vector<int> queued_answers_;
+  Rect overlay_area_{};
+  bool dog_id_open_ = false;
+  bool text_input_on_ = false;
+  bool snapshot_busy_ = false;
+  int32_t photo_count_ = 0;      // developer photographs saved this run
+  std::string photo_tag_;        // their three random letters, chosen at the first
   std::unique_ptr<SettingsStore> settings_;
   uint32_t sound_value_ = 1;        // stored and written back; changes nothing else
   uint32_t playfulness_value_ = 0;  // the same

@@ -12,8 +12,10 @@
 #include "dog/dog.h"
 #include "dog/football_toy.h"
 #include "dog/scene.h"
+#include "dog/trainer.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
+#include "ui/tool_bar.h"
 
 namespace tovik {
 namespace {
@@ -45,17 +47,18 @@ void DogApp::ConnectScene() {
   Scene::Hooks hooks;
   hooks.create_toys = [this](int32_t kind) { return CreateSceneToys(kind); };
   hooks.set_cursor = [this](CursorShape shape) { SetCursorShape(static_cast<int>(shape)); };
-  // The heel command belongs to the trainer; until it exists a placed marker commands nothing.
-  hooks.heel_command = [] {};
+  hooks.heel_command = [] { GetTrainer().Command(kCommandHeel); };
   hooks.fill_interface = [this](PaletteEntries& entries) { FillInterfaceColours(entries); };
-  hooks.tool_bar_shown = [] { return false; };
+  hooks.tool_bar_shown = [this] { return IsToolBarShown(); };
   GetScene().SetHooks(std::move(hooks));
 }
 
-int DogApp::LoadDog(Breed breed, AgeLevel age) {
+int DogApp::LoadDogFiles(Breed breed, AgeLevel age) {
   ProgramState& s = GetProgramState();
   s.breed = breed;
   s.age_level = age;
+  // The bar lays out the buttons of the new age at the next frame, whatever follows.
+  GetToolBar().SetAge(Number(age) - 1);
   if (breed == Breed::kNone) return 0;
   const char* model = Dog::ModelFile(Number(breed), Number(age));
   const char* behavior = Dog::BehaviorFile(Number(breed), Number(age));
@@ -109,6 +112,7 @@ void DogApp::DetachFromScene() {
   RemoveToys();
   RemoveDog();
   if (scene_started_) GetScene().SetHooks({});
+  GetTrainer().SetHooks({});
   scene_started_ = false;
 }
 
@@ -165,9 +169,12 @@ void DogApp::FrameCamera() {
   const SoftAnimal& toy = *toys_[0];
   if (!jaw || !chest || toy.PartCount() == 0) return;
   const Limb& ball = *toy.Part(0);
-  scene.GetSceneCamera().SetSubjects(jaw->Pose().p, chest->Pose().q, chest->Velocity(),
-                                     CreatureBounds(*dog_), ball.Pose().p, ball.Velocity(),
-                                     CreatureBounds(toy));
+  SceneCamera& camera = scene.GetSceneCamera();
+  camera.SetSubjects(jaw->Pose().p, chest->Pose().q, chest->Velocity(), CreatureBounds(*dog_),
+                     ball.Pose().p, ball.Velocity(), CreatureBounds(toy));
+  Vec3 low, high;
+  if (dog_->WorldBox(&low, &high)) camera.SetDogBox(low, high);
+  camera.SetDogBusy(dog_->ReactingToUser() ? 1 : 0);
 }
 
 }  // namespace tovik

@@ -46,6 +46,9 @@ struct WindowParams {
   bool resizable = true;
   bool topmost = false;
   int icon_id = 0;  // icon resource; 0 for none
+  // Rows of the menu bar strip above the client area; the window is that much taller than
+  // the client area, which keeps its size.
+  int32_t menu_height = 0;
 };
 
 class Platform {
@@ -100,10 +103,21 @@ class Platform {
   virtual bool SetCursor(int cursor_id) = 0;
   // Keeps mouse events coming while a button is held, also outside the window.
   virtual void CaptureMouse(bool on) = 0;
-  // Moves the pointer to screen position (x, y), program pixels.
-  virtual void MoveCursorTo(int32_t x, int32_t y) = 0;
+  // Moves the pointer to screen position (x, y), in the desktop's pixels as window placements
+  // are. Answers false where the desktop does not let programs move the pointer (Wayland).
+  virtual bool MoveCursorTo(int32_t x, int32_t y) = 0;
   // Whether a key (KeyCode) is held now.
   virtual bool IsKeyDown(int32_t key) = 0;
+
+  // The menu bar strip: a frame of the client width by WindowParams::menu_height rows, shown
+  // above the client area in the given strip rectangles.
+  virtual void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) = 0;
+  // Screen pixels (as kContextMenu gives them) to client pixels; the strip lies above y = 0.
+  virtual void ScreenToClient(int32_t* x, int32_t* y) = 0;
+  // Text entry: while on, typed text arrives as kTextInput and an input method's composition
+  // as kTextEditing; `caret` (client pixels) is where the method shows its candidates.
+  virtual void StartTextInput(const PlatformRect& caret) = 0;
+  virtual void StopTextInput() = 0;
 
   // A message box with an OK button; blocks until dismissed (headless: logged, returns at once).
   virtual void ShowMessageBox(std::string_view title, std::string_view text) = 0;

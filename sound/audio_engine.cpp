@@ -136,11 +136,17 @@ void AudioEngine::Publish(int slot) {
     dirty_[slot] = true;
     dirty_list_[dirty_count_++] = static_cast<uint16_t>(slot);
   }
-  Wake();
+  // Under mutex_: the device is resumed by the caller once the lock is let go (the device's
+  // thread takes mutex_ inside its callback, which holds the device's own lock).
+  wake_serial_.fetch_add(1, std::memory_order_release);
 }
 
 void AudioEngine::Wake() {
   wake_serial_.fetch_add(1, std::memory_order_release);
+  Resume();
+}
+
+void AudioEngine::Resume() {
   if (!paused_) return;
   paused_ = false;
   if (output_) output_->SetPaused(false);
@@ -174,7 +180,7 @@ int AudioEngine::CreateBuffer(const PcmFormat& format, uint32_t bytes) {
   if (!s.storage) return -1;
   s.bytes = bytes;
   s.used = true;
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   Control& c = controls_[slot];
   c.data = s.storage.get();
   c.frames = bytes / static_cast<uint32_t>(format.BlockAlign());
@@ -187,6 +193,8 @@ int AudioEngine::CreateBuffer(const PcmFormat& format, uint32_t bytes) {
   c.loop = false;
   c.gain_left = c.gain_right = 1.0f;
   Publish(slot);
+  lock.unlock();
+  Resume();
   return slot;
 }
 
@@ -224,10 +232,13 @@ void AudioEngine::CatchUp(int slot) {
 
 void AudioEngine::Change(int slot, void (*edit)(Control&, bool), bool arg) {
   if (!ValidSlot(slot)) return;
-  std::lock_guard lock(mutex_);
-  CatchUp(slot);
-  edit(controls_[slot], arg);
-  Publish(slot);
+  {
+    std::lock_guard lock(mutex_);
+    CatchUp(slot);
+    edit(controls_[slot], arg);
+    Publish(slot);
+  }
+  Resume();
 }
 
 void AudioEngine::Rewind(int slot) {

@@ -117,6 +117,7 @@ class AudioEngine : public AudioSource {
 
   bool ValidSlot(int slot) const;
   void Publish(int slot);  // main thread: marks the slot's control dirty (mutex_ held)
+  void Resume();           // main thread, mutex_ not held: a paused device goes on
   void Change(int slot, void (*edit)(Control&, bool), bool arg);
   void CollectRetired(bool stream_closed);
   void CatchUp(int slot);  // main thread: learns of a natural end before a change

@@ -6,6 +6,7 @@
 #include "body/limb.h"
 #include "body/scene_object.h"
 #include "creature/soft_animal.h"
+#include "graphics/masked_surface.h"
 
 namespace tovik {
 namespace {
@@ -161,7 +162,7 @@ int32_t World::DrawBackground(Surface& surface, const RectList& repaint) {
 }
 
 int32_t World::DrawShadows(Surface& surface, const RectList& repaint) {
-  surface.SetDrawMode(kShadowValue, 0);
+  surface.SetDrawMode(kShadowValue, kDrawShade);
   const Rect everything{0, 0, surface.Width(), surface.Height()};
   for (int32_t i = 0; i < drawables_.Count(); ++i) drawables_.Get(i)->DrawShadow(surface, everything);
   surface.ResetDrawMode();

@@ -47,6 +47,13 @@ class HeadlessPlatform : public Platform {
   // The window's picture as 0x00RRGGBB values, top row first, client size. Presents keep only
   // the frame's palette indices; they are turned into colours here, when someone looks.
   const std::vector<uint32_t>& GetScreen() const;
+  // The whole window as a user sees it: the menu bar strip above the client area, each pixel
+  // a scale x scale block (the density scale of a real display).
+  std::vector<uint32_t> GetWindowPicture(int scale, int32_t* width, int32_t* height) const;
+  int32_t GetMenuHeight() const { return params_.menu_height; }
+  // Whether text input is on, and where its caret was last put.
+  bool IsTextInputOn() const { return text_input_; }
+  const PlatformRect& GetTextInputCaret() const { return text_caret_; }
   int32_t GetScreenWidth() const { return client_w_; }
   int32_t GetScreenHeight() const { return client_h_; }
   int GetPresentCount() const { return present_count_; }
@@ -83,8 +90,12 @@ class HeadlessPlatform : public Platform {
   void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
   bool SetCursor(int cursor_id) override;
   void CaptureMouse(bool on) override { captured_ = on; }
-  void MoveCursorTo(int32_t x, int32_t y) override;
+  bool MoveCursorTo(int32_t x, int32_t y) override;
   bool IsKeyDown(int32_t key) override;
+  void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override;
+  void ScreenToClient(int32_t* x, int32_t* y) override;
+  void StartTextInput(const PlatformRect& caret) override;
+  void StopTextInput() override { text_input_ = false; }
   void ShowMessageBox(std::string_view title, std::string_view text) override;
 
  private:
@@ -119,6 +130,9 @@ class HeadlessPlatform : public Platform {
   mutable std::vector<PlatformRect> pending_;
   std::array<uint8_t, 1024> pending_palette_{};
   mutable FrameConverter converter_;
+  std::vector<uint32_t> strip_;  // the menu bar strip, client width x menu height
+  bool text_input_ = false;
+  PlatformRect text_caret_{};
   std::vector<PlatformRect> last_rects_;
   int present_count_ = 0;
   std::array<bool, 256> keys_down_{};

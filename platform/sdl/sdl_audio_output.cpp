@@ -90,8 +90,9 @@ void SdlAudioOutput::SetPaused(bool paused) {
     SDL_PauseAudioDevice(device_, 1);
     SDL_LockAudioDevice(device_);  // waits for a running callback, then holds the thread
   } else {
-    SDL_UnlockAudioDevice(device_);
+    // Unpaused while still held, so the thread runs the callback as soon as it is let go.
     SDL_PauseAudioDevice(device_, 0);
+    SDL_UnlockAudioDevice(device_);
   }
 }
 

@@ -78,10 +78,7 @@ int FloorDiv(int v, int s) { return v >= 0 ? v / s : -((-v + s - 1) / s); }
 
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform() : scale_(DensityScale()), wake_event_(SDL_RegisterEvents(1)) {
-    // The window's pixels are read next by the display server, not by us.
-    converter_.SetStreaming(true);
-  }
+  SdlPlatform() : scale_(DensityScale()), wake_event_(SDL_RegisterEvents(1)) {}
   ~SdlPlatform() override;
 
   PlatformRect GetScreenRect() override;
@@ -106,8 +103,12 @@ class SdlPlatform : public Platform {
   void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
   bool SetCursor(int cursor_id) override;
   void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
-  void MoveCursorTo(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
+  bool MoveCursorTo(int32_t x, int32_t y) override;
   bool IsKeyDown(int32_t key) override;
+  void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override;
+  void ScreenToClient(int32_t* x, int32_t* y) override;
+  void StartTextInput(const PlatformRect& caret) override;
+  void StopTextInput() override { SDL_StopTextInput(); }
   void ShowMessageBox(std::string_view title, std::string_view text) override;
 
  private:
@@ -116,7 +117,19 @@ class SdlPlatform : public Platform {
   void Push(const PlatformEvent& e) { pending_.push_back(e); }
   void PaintSplash();
   void SetIcon(int icon_id);
-  void UpdateLut(SDL_PixelFormat* format, const uint8_t* palette);
+  // The window pixels of one palette, made again only when the palette or the format changed.
+  // The frame and the menu bar strip keep one each, so neither rebuilds the other's table.
+  struct Colors {
+    FrameConverter converter;
+    std::array<uint8_t, 1024> palette{};
+    Uint32 format = 0;
+    bool valid = false;
+  };
+  void UpdateLut(Colors& colors, SDL_PixelFormat* format, const uint8_t* palette);
+  // Shows frame rectangles in the window with their top row at window row `top` (program px).
+  void PresentAt(Colors& colors, const FrameView& frame, std::span<const PlatformRect> rects,
+                 int32_t top, int32_t rows);
+  void TranslateText(const SDL_Event& e);
   void FitFrame();
 
   int scale_;
@@ -125,6 +138,7 @@ class SdlPlatform : public Platform {
   Uint32 window_id_ = 0;
   int min_width_ = 0;  // window pixels
   int min_height_ = 0;
+  int32_t menu_height_ = 0;  // program pixels of the menu bar strip above the client area
   bool fit_frame_ = false;  // the window still has to be fitted to frame_ once it has a frame
   SDL_Rect frame_{};        // the whole window asked for, screen pixels
   SDL_Window* splash_ = nullptr;
@@ -134,11 +148,10 @@ class SdlPlatform : public Platform {
   std::mutex posted_mutex_;
   std::deque<PlatformEvent> posted_;   // from other threads
   std::map<int, SDL_Cursor*> cursors_;
-  FrameConverter converter_;
-  std::vector<SDL_Rect> updates_;
-  std::array<uint8_t, 1024> lut_palette_{};
-  Uint32 lut_format_ = 0;
-  bool lut_valid_ = false;
+  bool warp_refused_ = false;  // told the log once that the pointer cannot be moved
+  Colors frame_colors_;
+  Colors strip_colors_;
+  std::vector<SDL_Rect> updates_;  // kept, so a frame allocates nothing
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -180,18 +193,22 @@ bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
   if (window_) return true;
   Uint32 flags = SDL_WINDOW_HIDDEN | (p.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                  (p.topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
-  // A frame placement is in screen pixels already; the borders are taken off once they are known.
+  menu_height_ = std::max(p.menu_height, 0);
+  // A frame placement is in screen pixels already, the menu bar inside it; the borders are
+  // taken off once they are known.
   const int w = p.outer_frame ? p.width : p.width * scale_;
-  const int h = p.outer_frame ? p.height : p.height * scale_;
+  const int h = p.outer_frame ? p.height : (p.height + menu_height_) * scale_;
   window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(w, p.min_width * scale_),
-                             std::max(h, p.min_height * scale_), flags);
+                             std::max(h, (p.min_height + menu_height_) * scale_), flags);
   if (!window_) {
     LogError("cannot create the main window: %s", SDL_GetError());
     return false;
   }
   window_id_ = SDL_GetWindowID(window_);
   min_width_ = p.min_width * scale_;
-  min_height_ = p.min_height * scale_;
+  min_height_ = (p.min_height + menu_height_) * scale_;
+  // Typing reaches the program as keys until a text field asks for text.
+  SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, min_width_, min_height_);
   SetIcon(p.icon_id);
   fit_frame_ = p.outer_frame;
@@ -229,7 +246,7 @@ void SdlPlatform::DestroyMainWindow() {
   window_ = nullptr;
   window_id_ = 0;
   timers_ = WindowTimers();
-  lut_valid_ = false;
+  frame_colors_.valid = strip_colors_.valid = false;
 }
 
 void SdlPlatform::ShowMainWindow() {
@@ -253,7 +270,7 @@ void SdlPlatform::GetClientSize(int32_t* width, int32_t* height) {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   *width = w / scale_;
-  *height = h / scale_;
+  *height = std::max(h / scale_ - menu_height_, 0);
 }
 
 bool SdlPlatform::ShowSplash(std::span<const uint8_t> bmp_file) {
@@ -356,7 +373,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       if (e.motion.windowID != window_id_) return;
       p.type = EventType::kMouseMove;
       p.x = FloorDiv(e.motion.x, scale_);
-      p.y = FloorDiv(e.motion.y, scale_);
+      p.y = FloorDiv(e.motion.y, scale_) - menu_height_;
       p.keys = mouse_keys(e.motion.state);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -364,7 +381,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       if (e.button.windowID != window_id_) return;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       p.x = FloorDiv(e.button.x, scale_);
-      p.y = FloorDiv(e.button.y, scale_);
+      p.y = FloorDiv(e.button.y, scale_) - menu_height_;
       p.keys = mouse_keys(SDL_GetMouseState(nullptr, nullptr));
       if (e.button.button == SDL_BUTTON_LEFT) {
         p.type = down ? EventType::kMouseDown : EventType::kMouseUp;
@@ -392,6 +409,10 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       else if (e.key.repeat) p.flags |= kKeyFlagWasDown;
       break;
     }
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      TranslateText(e);
+      return;
     default:
       if (e.type == wake_event_ || e.type == SDL_USEREVENT) {
         std::lock_guard<std::mutex> lock(posted_mutex_);
@@ -423,30 +444,58 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& w) {
       }
       p.type = EventType::kResize;
       p.width = w.data1 / scale_;
-      p.height = w.data2 / scale_;
-      lut_valid_ = false;  // the window surface, and maybe its format, is new
+      p.height = std::max(w.data2 / scale_ - menu_height_, 0);
+      // The window surface, and maybe its format, is new.
+      frame_colors_.valid = strip_colors_.valid = false;
       break;
     default: return;
   }
   Push(p);
 }
 
-void SdlPlatform::UpdateLut(SDL_PixelFormat* format, const uint8_t* palette) {
-  if (lut_valid_ && lut_format_ == format->format &&
-      std::memcmp(lut_palette_.data(), palette, lut_palette_.size()) == 0)
+void SdlPlatform::UpdateLut(Colors& colors, SDL_PixelFormat* format, const uint8_t* palette) {
+  if (colors.valid && colors.format == format->format &&
+      std::memcmp(colors.palette.data(), palette, colors.palette.size()) == 0)
     return;
   std::array<uint32_t, 256> lut;
   for (int i = 0; i < 256; ++i)
     lut[static_cast<size_t>(i)] =
         SDL_MapRGB(format, palette[i * 4], palette[i * 4 + 1], palette[i * 4 + 2]);
-  converter_.SetColors(lut);
-  std::memcpy(lut_palette_.data(), palette, lut_palette_.size());
-  lut_format_ = format->format;
-  lut_valid_ = true;
+  colors.converter.SetColors(lut);
+  // The window's pixels are read next by the display server, not by us.
+  colors.converter.SetStreaming(true);
+  std::memcpy(colors.palette.data(), palette, colors.palette.size());
+  colors.format = format->format;
+  colors.valid = true;
+}
+
+void SdlPlatform::TranslateText(const SDL_Event& e) {
+  PlatformEvent p;
+  const bool input = e.type == SDL_TEXTINPUT;
+  if ((input ? e.text.windowID : e.edit.windowID) != window_id_) return;
+  // Left Alt with a letter is a menu or dialog key, never text (AltGr, the right Alt, still
+  // types the characters it makes).
+  const SDL_Keymod mod = SDL_GetModState();
+  if (input && (mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_MODE))) return;
+  p.type = input ? EventType::kTextInput : EventType::kTextEditing;
+  const char* text = input ? e.text.text : e.edit.text;
+  const size_t n = strnlen(text, p.text.size() - 1);
+  std::memcpy(p.text.data(), text, n);
+  p.text_cursor = input ? 0 : e.edit.start;
+  Push(p);
+}
+
+void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
+  PresentAt(frame_colors_, frame, rects, menu_height_, frame.height);
+}
+
+void SdlPlatform::PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) {
+  PresentAt(strip_colors_, strip, rects, 0, std::min(strip.height, menu_height_));
 }
 
 // Converts only the repaint rectangles into the window's own surface and updates only those.
-void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
+void SdlPlatform::PresentAt(Colors& colors, const FrameView& frame,
+                            std::span<const PlatformRect> rects, int32_t top, int32_t rows) {
   SDL_Surface* dst = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!dst || !frame.pixels || !frame.palette || rects.empty()) return;
   SurfacePtr shadow;
@@ -457,17 +506,19 @@ void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> 
     if (!shadow) return;
     target = shadow.get();
   }
-  UpdateLut(target->format, frame.palette);
+  UpdateLut(colors, target->format, frame.palette);
   const int32_t w = std::min(frame.width, target->w / scale_);
-  const int32_t h = std::min(frame.height, target->h / scale_);
-  std::vector<SDL_Rect>& updates = updates_;  // kept, so a frame allocates nothing
+  const int32_t h = std::min(rows, target->h / scale_ - top);
+  uint8_t* origin = static_cast<uint8_t*>(target->pixels) +
+                    static_cast<ptrdiff_t>(top) * scale_ * target->pitch;
+  std::vector<SDL_Rect>& updates = updates_;
   updates.clear();
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PlatformRect& r : rects) {
     PlatformRect c = ClipToFrame(r, w, h);
     if (c.right <= c.left) continue;
-    converter_.Convert(frame, c, scale_, static_cast<uint8_t*>(target->pixels), target->pitch);
-    updates.push_back({c.left * scale_, c.top * scale_, (c.right - c.left) * scale_,
+    colors.converter.Convert(frame, c, scale_, origin, target->pitch);
+    updates.push_back({c.left * scale_, (c.top + top) * scale_, (c.right - c.left) * scale_,
                        (c.bottom - c.top) * scale_});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -475,6 +526,21 @@ void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> 
     for (SDL_Rect& u : updates) SDL_BlitSurface(shadow.get(), &u, dst, &u);
   if (!updates.empty())
     SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+}
+
+void SdlPlatform::ScreenToClient(int32_t* x, int32_t* y) {
+  int wx = 0, wy = 0;
+  if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
+  *x = FloorDiv(*x - wx, scale_);
+  *y = FloorDiv(*y - wy, scale_) - menu_height_;
+}
+
+void SdlPlatform::StartTextInput(const PlatformRect& caret) {
+  SDL_Rect r{caret.left * scale_, (caret.top + menu_height_) * scale_,
+             std::max(caret.right - caret.left, 1) * scale_,
+             std::max(caret.bottom - caret.top, 1) * scale_};
+  SDL_SetTextInputRect(&r);
+  SDL_StartTextInput();
 }
 
 bool SdlPlatform::SetCursor(int cursor_id) {
@@ -493,6 +559,15 @@ bool SdlPlatform::SetCursor(int cursor_id) {
   }
   SDL_SetCursor(it->second);
   return true;
+}
+
+// Wayland lets no program move the pointer: there the pointer stays where the user has it,
+// and one line says so.
+bool SdlPlatform::MoveCursorTo(int32_t x, int32_t y) {
+  if (SDL_WarpMouseGlobal(x, y) == 0) return true;
+  if (!warp_refused_) LogError("the pointer cannot be moved on this desktop: %s", SDL_GetError());
+  warp_refused_ = true;
+  return false;
 }
 
 bool SdlPlatform::IsKeyDown(int32_t key) {

@@ -26,8 +26,9 @@ eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print "x=" $4} /Abso
   /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
 [ "$w" -ge 640 ] && [ "$h" -ge 480 ] || { echo "window is $w x $h, expected at least 640 x 480"; exit 1; }
 pixel() { xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1; }
-top=$(pixel $((x + w / 2)) $((y + 2)))
-bottom=$(pixel $((x + w / 2)) $((y + h - 3)))
+# Below the 20-row menu bar, and above the 64-row tool bar.
+top=$(pixel $((x + w / 2)) $((y + 22)))
+bottom=$(pixel $((x + w / 2)) $((y + h - 70)))
 echo "window $w x $h at $x,$y; top $top, bottom $bottom"
 [ "$top" != "#000000" ] && [ "$top" != "$bottom" ] || { echo "the frame was not painted"; exit 1; }
 

@@ -80,6 +80,32 @@ TEST_F(SdlAudioTest, APausedDeviceCallsNothingUntilResumed) {
   EXPECT_FALSE(out.IsOpen());
 }
 
+// The engine pauses the device between sounds and wakes it for each new one, over and over,
+// while SDL's thread mixes: the wake never waits on the device while holding what the
+// device's thread needs.
+TEST_F(SdlAudioTest, TheDeviceSleepsBetweenSoundsAndWakesForEach) {
+  AudioEngine& engine = AudioEngine::Get();
+  ASSERT_TRUE(engine.Acquire());
+  PcmFormat format{44100, 1, 16};
+  const int slot = engine.CreateBuffer(format, 2 * 300);
+  ASSERT_GE(slot, 0);
+  std::memset(engine.GetBufferData(slot), 0, 2 * 300);
+  int paused = 0;
+  for (int round = 0; round < 30; ++round) {
+    engine.Rewind(slot);
+    engine.Play(slot, false);
+    EXPECT_FALSE(engine.IsPaused());
+    if (WaitFor([&] {
+          engine.PauseIfSilent();
+          return engine.IsPaused();
+        }))
+      ++paused;
+  }
+  EXPECT_EQ(paused, 30);
+  engine.DestroyBuffer(slot);
+  engine.Release();
+}
+
 // Buffers made, played and dropped while SDL's thread mixes them: a sample freed too early
 // shows under the address sanitizer, a missed hand-over under the thread sanitizer.
 TEST_F(SdlAudioTest, BuffersComeAndGoWhileTheStreamMixes) {
