@@ -175,14 +175,13 @@ int32_t Scene::DrawBackground(Surface& surface, const RectList& repaint) {
   if (direct || !UpdateCache(surface.Width(), surface.Height())) {
     World::DrawBackground(surface, repaint);
     cache_valid_ = 0;
-    if (GetBackdrop()) last_stamp_ = GetBackdrop()->Stamp();
-    return 0;
+  } else {
+    for (int i = 0; i < repaint.Count(); ++i) {
+      const Rect& r = repaint.Item(i);
+      cache_.CopyTo(surface, 0, 0, &r);
+    }
   }
   if (GetBackdrop()) last_stamp_ = GetBackdrop()->Stamp();
-  for (int i = 0; i < repaint.Count(); ++i) {
-    const Rect& r = repaint.Item(i);
-    cache_.CopyTo(surface, 0, 0, &r);
-  }
   // Neither gadget is drawn in a full redraw.
   if (full) return 0;
   if (GetFloorMarker().IsActive()) GetFloorMarker().Draw(surface);

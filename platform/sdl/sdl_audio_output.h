@@ -36,6 +36,9 @@ class SdlAudioOutput : public AudioOutput {
   bool paused_ = false;
 };
 
+// Lets a paused device's thread go: SDL's shut-down joins that thread, so this comes first.
+void ReleaseParkedAudio();
+
 // Makes SdlAudioOutput the program's audio output and FluidSynth its MIDI player.
 void InstallSdlAudio();
 

@@ -16,6 +16,7 @@
 #include "platform/error_log.h"
 #include "platform/frame_converter.h"
 #include "platform/resources.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/window_timers.h"
 
@@ -158,6 +159,7 @@ SdlPlatform::~SdlPlatform() {
   HideSplash();
   DestroyMainWindow();
   for (auto& [id, c] : cursors_) SDL_FreeCursor(c);
+  ReleaseParkedAudio();
   SDL_Quit();
 }
 

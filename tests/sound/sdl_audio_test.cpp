@@ -75,6 +75,11 @@ TEST_F(SdlAudioTest, APausedDeviceCallsNothingUntilResumed) {
   EXPECT_EQ(counter.calls, paused_at);
   out.SetPaused(false);
   EXPECT_TRUE(WaitFor([&] { return counter.calls > paused_at; }));
+  // What SDL's shut-down needs first: a parked thread let go.
+  out.SetPaused(true);
+  const int parked_at = counter.calls;
+  ReleaseParkedAudio();
+  EXPECT_TRUE(WaitFor([&] { return counter.calls > parked_at; }));
   out.SetPaused(true);
   out.Close();  // closing a paused device lets its thread go first
   EXPECT_FALSE(out.IsOpen());
