@@ -380,6 +380,10 @@ void AudioEngine::AdvanceVoice(Voice& v, int slot, int frames) {
   }
 }
 
+void AudioEngine::SetMasterVolume(float gain) {
+  master_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
 bool AudioEngine::MixBlock(int16_t* out, int frames, MidiPlayer* music) {
   bool any = music != nullptr && music->IsSounding();
   for (int slot = 0; slot < kMaxBuffers && !any; ++slot) any = voices_[slot].control.playing;
@@ -394,7 +398,8 @@ bool AudioEngine::MixBlock(int16_t* out, int frames, MidiPlayer* music) {
     for (int slot = 0; slot < kMaxBuffers; ++slot)
       if (voices_[slot].control.playing) MixVoice(voices_[slot], slot, mix_, n);
     if (music && music->IsSounding()) music->Render(mix_, n);
-    for (int i = 0; i < 2 * n; ++i) out[i] = Clip(mix_[i]);
+    const float master = master_.load(std::memory_order_relaxed);
+    for (int i = 0; i < 2 * n; ++i) out[i] = Clip(mix_[i] * master);
     out += 2 * n;
     frames -= n;
   }
