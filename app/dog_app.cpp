@@ -260,6 +260,7 @@ int DogApp::Step(float step_seconds) {
   // The sound events' part of the step, until they exist: training, then the toys' contacts.
   if (!title_image_ && !frozen) GetTrainer().Tick(step_seconds);
   if (scene_started_ && !title_image_ && !frozen) ToyContacts();
+  if (!title_image_ && CanOfferKennel()) OfferKennelToNewDog();
   const bool kennel_waits = s.new_dog && CanOfferKennel();
   if (scene_started_ && !frozen && !kennel_waits) {
     GetScene().Tick(step_seconds);

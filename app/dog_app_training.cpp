@@ -32,6 +32,7 @@ const Vec3* DogApp::BallTarget() {
 int DogApp::LoadDog(Breed breed, AgeLevel age) {
   const int result = LoadDogFiles(breed, age);
   RestartTraining();
+  SetHelpPage(age);
   return result;
 }
 
