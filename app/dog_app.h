@@ -314,6 +314,7 @@ class DogApp : public TimedApplication {
   std::unique_ptr<Surface> photo_;  // the frame being offered to the save dialog
   int32_t kennel_choice_ = 0;
   bool kennel_with_cancel_ = false;
+  bool dog_chosen_ = false;  // a dog was loaded after start-up
   int32_t scene_choice_ = 0;
   int32_t photo_count_ = 0;      // developer photographs saved this run
   std::string photo_tag_;        // their three random letters, chosen at the first

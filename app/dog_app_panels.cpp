@@ -299,7 +299,7 @@ void DogApp::SceneOk() {
 
 void DogApp::OfferKennelToNewDog() {
   ProgramState& s = GetProgramState();
-  if (!s.new_dog || s.panel_mode != 0 || !dialogs_.empty() || !scene_started_) return;
+  if (!s.new_dog || dog_chosen_ || s.panel_mode != 0 || !dialogs_.empty() || !scene_started_) return;
   s.new_dog = 0;
   s.breed = Breed::kNone;
   ShowKennel();

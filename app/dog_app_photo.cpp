@@ -22,8 +22,9 @@ namespace tovik {
 namespace {
 
 constexpr int kPathField = 1152;
-constexpr int kFolderList = 1153;
+constexpr int kFolderList = 1073;  // the text the state dump shows
 constexpr size_t kMaxListBytes = 300;
+constexpr size_t kMaxPathBytes = 4095;
 constexpr const char* kTitleValues[] = {"PhotoTitle1", "PhotoTitle2", "PhotoTitle3"};
 
 // Why a picture cannot be written into the folder, or "" when it can.
@@ -75,6 +76,7 @@ void DogApp::OpenSaveDialog(const std::string& path) {
     return;
   }
   dialog->SetCaption(LoadResourceString(14).value_or("Save"));
+  dialog->SetFieldLimit(kPathField, kMaxPathBytes);
   dialog->SetControlText(kPathField, path);
   const std::string names = BitmapNamesIn(FolderOf(path), kMaxListBytes);
   dialog->SetControlText(kFolderList, names.empty() ? "No pictures in this folder yet." : "In this folder: " + names);

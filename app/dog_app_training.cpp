@@ -30,6 +30,8 @@ const Vec3* DogApp::BallTarget() {
 }
 
 int DogApp::LoadDog(Breed breed, AgeLevel age) {
+  // A dog loaded after start-up (a script, a developer key) is chosen: no Kennel is offered.
+  if (scene_started_) dog_chosen_ = true;
   const int result = LoadDogFiles(breed, age);
   RestartTraining();
   SetHelpPage(age);

@@ -61,7 +61,7 @@ constexpr DialogResourceControl kCertificateNames[] = {
 constexpr DialogResourceControl kSavePhoto[] = {
     {Kind::kText, -1, "File &name", 12, 16, 72, 16},
     {Kind::kEdit, 1152, "", 88, 12, 292, 22},
-    {Kind::kText, 1153, "", 12, 44, 368, 64},
+    {Kind::kText, 1073, "", 12, 44, 368, 64},
     {Kind::kDefaultButton, 1, "&Save", 224, 116, 75, 23},
     {Kind::kButton, 2, "Cancel", 305, 116, 75, 23},
 };

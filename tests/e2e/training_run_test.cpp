@@ -215,7 +215,7 @@ TEST_F(TrainingRunTest, DeveloperKeysWorkOnlyBehindTheirGate) {
   std::string script = Dog(1, 1) + keys_down + "key 5\nkey I\nkey F6\nstate before.json\nsteps 1\n" +
                        "key-down Left Alt\nkey-down F10\nkey F5\nkey-up F10\nkey-up Left Alt\n";
   for (const Key& k : keys) script += std::string("key ") + k.name + "\nstate " + k.name + ".json\n";
-  script += "key I\nkey S\nstate more.json\nkey F6\nstate scene.json\n"
+  script += "key I\nkey S\nanswer cancel\nstate more.json\nkey F6\nstate scene.json\n"
             "steps 2\nkey F5\nkey Q\nkey 5\nstate closed.json\n";
   ASSERT_EQ(Run(script), 0) << run_.Log();
   const JsonValue before = State("before.json");
