@@ -197,9 +197,10 @@ int DogApp::ShowGrowthChart() {
 int DogApp::ShowHelp(int with_backdrop) {
   ProgramState& s = GetProgramState();
   if (s.panel_mode == 0) SuspendTimer();
+  // From the Kennel or the party's backdrop: that panel goes, the backdrop stays when asked.
+  if (s.panel_mode > 0 && s.panel_mode < kPanelCount) GetPanel(s.panel_mode).Show(false);
   s.help_backdrop = with_backdrop != 0;
   GetPanel(6).Show(s.help_backdrop != 0);
-  if (s.panel_mode > 0 && s.panel_mode < kPanelCount) GetPanel(s.panel_mode).Show(false);
   GetPanel(7).Show(true);
   s.panel_mode = 7;
   InvalidateAll();
