@@ -1,16 +1,12 @@
 // End to end: the Kennel, Scene, Growth Chart, help pages, certificate, Dog ID and
 // photographs through the real tovik, headless, with settings in a fresh folder.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/lib/headless_run.h"
 #include "tests/lib/json_value.h"
 
 namespace tovik {
@@ -42,39 +38,18 @@ const std::string kFirstDog = "steps 30\n" + Click(kOkAlone) + Click(kHelpOk);
 class PanelsRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tovik_panels_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "run");
+    dir_ = fs::path(run_.File(""));
     fs::create_directories(dir_ / "pictures");
-    ::chmod((dir_ / "run").c_str(), 0700);
+    // HOME points into the run's folder, so the proposed folder without a stored one is its own.
+    run_.SetEnvironment("HOME=$DIR XDG_CONFIG_HOME=$DIR/xdg");
   }
-  void TearDown() override {
-    ::chmod((dir_ / "pictures").c_str(), 0700);
-    fs::remove_all(dir_);
-  }
-  // Each run keeps the settings of the runs before it. HOME points into the test's folder, so
-  // the proposed folder without a stored one is its own.
+  // Each run keeps the settings of the runs before it.
   int Run(const std::string& script) {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = "cd " + dir_.string() + " && env HOME=" + dir_.string() + " XDG_CONFIG_HOME=" +
-                      (dir_ / "xdg").string() + " XDG_RUNTIME_DIR=" + (dir_ / "run").string() +
-                      " timeout 60 " TOVIK_BINARY_DIR "/tovik --headless --script script.txt --seed 4 "
-                      "--size 640x480 --config cfg --now 2026-03-02T10:00 --data " TOVIK_DATA_DIR
-                      " >/dev/null 2>" + (dir_ / "err.txt").string();
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(dir_ / "err.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    log_ = s.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int code = run_.Run(script, "--seed 4 --size 640x480 --config cfg --now 2026-03-02T10:00");
+    log_ = run_.Log();
+    return code;
   }
-  JsonValue State(const std::string& name) {
-    JsonValue v;
-    EXPECT_TRUE(testing::ReadJsonFile((dir_ / name).string(), &v)) << name;
-    return v;
-  }
+  JsonValue State(const std::string& name) { return run_.State(name); }
   // Adds a stored value to the settings file (the later line of a name is the one read).
   void Store(const std::string& line) {
     std::ofstream(dir_ / "cfg" / "settings.ini", std::ios::app) << line << "\n";
@@ -82,6 +57,7 @@ class PanelsRunTest : public ::testing::Test {
   std::string Pictures() const { return (dir_ / "pictures").string() + "/"; }
   std::string Proposal(const JsonValue& s) { return s["dialog"]["fields"][0]["text"].text; }
 
+  testing::HeadlessRun run_{TOVIK_BINARY_DIR "/tovik", TOVIK_DATA_DIR};
   fs::path dir_;
   std::string log_;
 };

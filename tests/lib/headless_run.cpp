@@ -16,7 +16,10 @@ int HeadlessRun::Run(const std::string& script, const std::string& options) {
   std::filesystem::create_directories(run);
   ::chmod(run.c_str(), 0700);
   const std::string err = dir_.File("stderr.txt");
-  const std::string cmd = "cd " + dir_.Path().string() + " && env XDG_RUNTIME_DIR=" + run + " timeout 60 " +
+  std::string environment = environment_;
+  for (size_t at; (at = environment.find("$DIR")) != std::string::npos;)
+    environment.replace(at, 4, dir_.Path().string());
+  const std::string cmd = "cd " + dir_.Path().string() + " && env XDG_RUNTIME_DIR=" + run + " " + environment + " timeout 60 " +
                           program_ + " --headless --script script.txt " + options + " --data " + data_ +
                           " --log-stderr >/dev/null 2>" + err;
   const int status = std::system(cmd.c_str());

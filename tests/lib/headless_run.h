@@ -23,12 +23,15 @@ class HeadlessRun {
   // A state dump the script wrote (null when it cannot be read).
   JsonValue State(const std::string& name) const;
   std::string File(const std::string& name) const { return dir_.File(name); }
+  // More of the program's environment, "NAME=value" words; "$DIR" stands for the run's folder.
+  void SetEnvironment(std::string assignments) { environment_ = std::move(assignments); }
 
  private:
   std::string program_;
   std::string data_;
   ScratchDir dir_;
   std::string log_;
+  std::string environment_;
 };
 
 }  // namespace tovik::testing
