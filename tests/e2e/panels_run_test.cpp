@@ -38,10 +38,10 @@ const std::string kFirstDog = "steps 30\n" + Click(kOkAlone) + Click(kHelpOk);
 class PanelsRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(run_.File(""));
+    dir_ = run_.Folder();
     fs::create_directories(dir_ / "pictures");
     // HOME points into the run's folder, so the proposed folder without a stored one is its own.
-    run_.SetEnvironment("HOME=$DIR XDG_CONFIG_HOME=$DIR/xdg");
+    run_.SetEnvironment("HOME=" + dir_.string() + " XDG_CONFIG_HOME=" + (dir_ / "xdg").string());
   }
   // Each run keeps the settings of the runs before it.
   int Run(const std::string& script) {
