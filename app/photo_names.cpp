@@ -80,8 +80,9 @@ std::string PicturesFolder() {
   const char* home = std::getenv("HOME");
   const std::string home_folder = home ? home : "";
   const std::string asked = AskXdgUserDir();
-  // xdg-user-dir answers the home folder when no pictures folder is set up.
-  if (IsFolder(asked)) return WithSlash(asked);
+  // xdg-user-dir answers the home folder when no pictures folder is set up; ~/Pictures
+  // is the better guess then.
+  if (IsFolder(asked) && WithSlash(asked) != WithSlash(home_folder)) return WithSlash(asked);
   if (IsFolder(home_folder + "/Pictures")) return home_folder + "/Pictures/";
   if (IsFolder(home_folder)) return WithSlash(home_folder);
   return "";

@@ -242,9 +242,7 @@ TEST_F(PanelsRunTest, PhotographsAreProposedUnderTheNextNameInTheFolderUsedLast)
 TEST_F(PanelsRunTest, WithoutANameTheProposalIsMyDogInThePicturesFolder) {
   ASSERT_EQ(Run(kFirstDog + "quit\n"), 0) << log_;
   Store("DoggyName1 = STRING \"\"");
-  fs::create_directories(dir_ / "Pictures");
-  fs::create_directories(dir_ / "xdg");
-  std::ofstream(dir_ / "xdg" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+  fs::create_directories(dir_ / "Pictures");  // no pictures folder set up: ~/Pictures
   ASSERT_EQ(Run("steps 2\n" + Click(kSnapshot) + "state s.json\n"), 0) << log_;
   EXPECT_EQ(Proposal(State("s.json")), (dir_ / "Pictures" / "MyDog1.bmp").string());
 }
