@@ -112,7 +112,8 @@ class DogApp : public TimedApplication {
   virtual int SavePhoto(const char* name);
   // Enable states and check marks of the menu, from the program's state.
   virtual int UpdateMenu();
-  virtual int CheckGrowth() { return 0; }
+  // Once at start-up, before the dog is loaded: a dog that grew is loaded at its new age.
+  virtual int CheckGrowth();
   // The birthday party: the festive backdrop with its tune (on), or the plain backdrop again;
   // the animation in the middle of the window (0 started, 1 already running or unreadable);
   // and the whole sequence as the birthday starts it (the help page, the backdrop, the party).
@@ -137,9 +138,8 @@ class DogApp : public TimedApplication {
   // be written (the reason is logged once).
   virtual int SaveSettings();
   // Whether the Kennel can be offered to a new dog's owner; until it can, a new dog plays.
-  virtual int CanOfferKennel() { return 1; }
-  // A new dog's owner meets the Kennel without Cancel: no breed until one is chosen.
-  void OfferKennelToNewDog();
+  // A dog loaded after start-up (by a script or a developer key) is taken as chosen.
+  virtual int CanOfferKennel() { return dog_chosen_ ? 0 : 1; }
   // Index 0-6 into the program's cursor shapes; 1 on a bad index or a cursor that cannot load.
   virtual int SetCursorShape(int index);
   virtual void MoveCursorTo(int x, int y);
@@ -154,8 +154,6 @@ class DogApp : public TimedApplication {
   void SetHelpPage(AgeLevel age);
   // The growth chart's bones for the day counter (0-5, more shows five).
   void UpdateBones();
-  // The certificate earned: names are asked for once, then kept.
-  void AwardCertificate();
   // Pending choices of the Kennel (0 none, 1 Rover, 2 Boxer, 3 Poodle) and the Scene (0 none,
   // else the scene kind).
   int32_t KennelChoice() const { return kennel_choice_; }
@@ -163,9 +161,12 @@ class DogApp : public TimedApplication {
   // Confirms the open save dialog with path; false (with *error) when none is open.
   bool ConfirmPhotoDialog(const std::string& path, std::string* error);
   // The sound events' passing car or jet (kind 0 playfield, 1 beach) and their record of the
-  // day's praised tricks; nothing happens until the sound events exist.
-  virtual int AmbientPass(int kind) { return 0; }
-  virtual int RecordPraisedTrick(int trick) { return 0; }
+  // day's praised tricks.
+  virtual int AmbientPass(int kind);
+  virtual int RecordPraisedTrick(int trick);
+  // The Kennel's choice: breed 1-3 starts again as a puppy with no days counted, today as its
+  // first day and no certificate, and greets the user. 1 for another breed number.
+  int StartNewDog(Breed breed);
   // The tool bar's Snapshot and the developer key S: SavePhoto, never twice at once.
   int TakeSnapshot();
   virtual void Pause(uint32_t milliseconds);
@@ -298,11 +299,12 @@ class DogApp : public TimedApplication {
   // Where "TrainGotoBall" points: in the ballroom a balloon chosen at random, else the first
   // toy; null without toys.
   const Vec3* BallTarget();
-  // Gives the trainer where its commands point and whom praise is reported to.
+  // Gives the trainer where its commands point and whom praise is reported to, and the sound
+  // events what they ask of the program.
   void ConnectTrainer();
+  void ConnectEvents();
   // Loading a dog always ends with a new day's training (level: the counted days).
   int LoadDogFiles(Breed breed, AgeLevel age);
-  void RestartTraining();
   // What the mouse reaches before the scene (input_receivers.cpp): the panel shown takes every
   // pointer event; the tool bar answers 1 for an event over it, and is told of every release.
   void PanelMouseMove(int x, int y);
@@ -329,8 +331,6 @@ class DogApp : public TimedApplication {
   // What the user chose that is stored, as one text: a save is due when it changes.
   std::string StoredChoices() const;
   void SaveWhenDue(float step_seconds);
-  // The dog touching its toys: "BallMove", and balloons popping on the fifth to seventh touch.
-  int ToyContacts();
 
   RunOptions options_;
   std::unique_ptr<BandBitmap> title_image_;
@@ -343,7 +343,6 @@ class DogApp : public TimedApplication {
   int shown_cursor_ = -1;
   std::unique_ptr<Dog> dog_;
   std::vector<std::unique_ptr<SoftAnimal>> toys_;
-  std::vector<int32_t> balloon_status_;
   bool scene_started_ = false;
   bool developer_alt_ = false;
   bool developer_f10_ = false;

@@ -86,16 +86,10 @@ void DogApp::AskCertificateNames() {
   OpenDialog(std::move(dialog), [this, i](Dialog& d) {
     SetOwnerName(std::string(Utf8Prefix(d.GetControlText(1067), kMaxNameBytes)).c_str(), i);
     SetCertificateDogName(std::string(Utf8Prefix(d.GetControlText(1068), kMaxNameBytes)).c_str(), i);
+    SetCertificateState(i, 2);  // the names are stored and cannot change
     if (GetProgramState().panel_mode == 5) AddCertificateNames(i);
     InvalidateAll();
   });
-}
-
-void DogApp::AwardCertificate() {
-  const int i = Number(GetProgramState().breed) - 1;
-  SetCertificateState(i, 1);
-  ShowCertificate();
-  SetCertificateState(i, 2);
 }
 
 void DogApp::ShowSeal(int breed) {

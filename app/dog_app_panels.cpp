@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "app/dog_app.h"
+#include "dog/event_scheduler.h"
 #include "dog/scene.h"
-#include "platform/calendar_clock.h"
 #include "platform/resources.h"
 #include "sound/sound_server.h"
 #include "ui/panel.h"
+#include "ui/tool_bar.h"
 
 namespace tovik {
 namespace {
@@ -255,23 +256,21 @@ void DogApp::KennelOk() {
 // A puppy of the breed starts in the playfield; a changed dog starts its days afresh.
 void DogApp::MakeNewDog(Breed breed, bool changing) {
   ProgramState& s = GetProgramState();
-  const int index = Number(breed) - 1;
-  if (changing) {
-    ResetBreedStrings(index);
-    const std::tm now = CalendarClock::Get().LocalNow();
-    s.start_date = s.today = s.last_training_date = now;
-    s.day = 0;
-    s.training_day_done = 0;
-    s.age_advanced = 0;
-    s.growth_result = 0;
-    SetCertificateState(index, 0);
-    UpdateBones();
-  }
   s.background = SceneKind::kPlayfield;
   if (scene_started_) GetScene().SetScene(Number(s.background));
-  LoadDog(breed, AgeLevel::kPuppy);
-  SetHelpPage(AgeLevel::kPuppy);
-  InvalidatePalette();
+  if (changing) {
+    ResetBreedStrings(Number(breed) - 1);
+    StartNewDog(breed);
+    s.last_training_date = s.start_date;
+    s.training_day_done = 0;
+    s.age_advanced = 0;
+    UpdateBones();
+  } else {
+    LoadDog(breed, AgeLevel::kPuppy);
+    GetToolBar().SetAge(0);
+    GetEventScheduler().RequestWelcome();
+    InvalidatePalette();
+  }
 }
 
 // A new dog meets its owner with the puppy help over the backdrop; else back to the scene.
@@ -296,15 +295,6 @@ void DogApp::SceneOk() {
   InvalidatePalette();
   scene_choice_ = 0;
   ClosePanel();
-}
-
-void DogApp::OfferKennelToNewDog() {
-  ProgramState& s = GetProgramState();
-  if (!s.new_dog || dog_chosen_ || s.panel_mode != 0 || !dialogs_.empty() || !scene_started_) return;
-  s.new_dog = 0;
-  s.breed = Breed::kNone;
-  ShowKennel();
-  InvalidatePalette();
 }
 
 }  // namespace tovik

@@ -13,6 +13,7 @@
 #include "behavior/stimulus.h"
 #include "body/limb.h"
 #include "dog/dog.h"
+#include "dog/event_scheduler.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
 #include "sound/sound_server.h"
@@ -219,6 +220,29 @@ bool ChooseDog(ScenarioRun& run, std::string_view args, std::string* error) {
   return true;
 }
 
+// The Kennel's choice of a dog: the breed starts again as a puppy.
+bool NewDog(ScenarioRun& run, std::string_view args, std::string* error) {
+  int32_t breed = 0;
+  if (!ParseInt(args, 1, 3, &breed)) {
+    *error = "expected BREED: 1 Rover, 2 Boxer, 3 Poodle";
+    return false;
+  }
+  if (run.app.StartNewDog(static_cast<Breed>(breed)) != 0) {
+    *error = "the dog could not be started";
+    return false;
+  }
+  return true;
+}
+
+bool Ambient(ScenarioRun&, std::string_view args, std::string* error) {
+  if (args != "on" && args != "off") {
+    *error = "expected on or off";
+    return false;
+  }
+  GetEventScheduler().SetAmbientOn(args == "on");
+  return true;
+}
+
 // Moves a creature as one piece so that its first part is at p, at rest.
 void PlaceCreature(SoftAnimal& creature, const Vec3& p) {
   if (creature.PartCount() == 0) return;
@@ -321,6 +345,8 @@ void AddSceneScenarioCommands(ScenarioCommandTable& table) {
   table.Add("stimulus", PostStimulus);
   table.Add("scene", ChooseScene);
   table.Add("dog", ChooseDog);
+  table.Add("new-dog", NewDog);
+  table.Add("ambient", Ambient);
   table.Add("state", State);
   table.Add("place", Place);
   table.Add("gadget", Gadget);

@@ -70,8 +70,9 @@ class TrainingRunTest : public ::testing::Test {
     const char* seed = std::getenv("TOVIK_SEED");
     return std::string("--seed ") + (seed && *seed ? seed : "11") + " --size 640x480";
   }
+  // No passing cars: the dog hears only its trainer.
   int Run(const std::string& script, const std::string& options = Options()) {
-    const int code = run_.Run(script, options);
+    const int code = run_.Run("ambient off\n" + script, options);
     EXPECT_EQ(run_.Unexpected(), "");
     return code;
   }
@@ -265,7 +266,10 @@ TEST_P(EveryTrick, OfEveryAgeIsLearnedByCommandAndPraise) {
   for (int age = 1; age <= 3; ++age) {
     std::string script = Dog(breed, age) + "state start.json\n";
     const int first = (age - 1) * 3;
-    for (int c = first; c < first + 3; ++c) {
+    // The growth chart comes up once the third trick is praised and takes the clicks heel
+    // needs, so the adult's heel is not last (and comes after Go to ball: it rolls the ball off).
+    const int order[3] = {age == 3 ? 7 : first, age == 3 ? 8 : first + 1, age == 3 ? 6 : first + 2};
+    for (int c : order) {
       for (int attempt = 0; attempt < 8; ++attempt) script += TenTimes(c) + Repeat("steps 6\npraise", 40);
       script += "state t" + std::to_string(c) + ".json\n";
     }
