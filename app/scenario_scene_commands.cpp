@@ -16,6 +16,7 @@
 #include "dog/event_scheduler.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
+#include "dog/scene_camera.h"
 #include "sound/sound_server.h"
 
 namespace tovik {
@@ -291,6 +292,24 @@ bool Gadget(ScenarioRun&, std::string_view args, std::string* error) {
   return true;
 }
 
+// "camera PX PY PZ LX LY LZ FOCAL": a fixed camera at P looking at L; "camera auto" hands the
+// view back to the shot director.
+bool FixCamera(ScenarioRun&, std::string_view args, std::string* error) {
+  SceneCamera& camera = GetScene().GetSceneCamera();
+  if (args == "auto") {
+    camera.ReleaseFixed();
+    return true;
+  }
+  auto w = Words(args);
+  float v[7] = {};
+  bool ok = w.size() == 7;
+  for (size_t i = 0; ok && i < 7; ++i) ok = ParseFloat(w[i], &v[i]);
+  if (ok && camera.FixAt({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, v[6])) return true;
+  *error = "expected PX PY PZ LX LY LZ FOCAL (finite numbers within 1000000, P apart from L, "
+           "FOCAL above 0 mm) or auto";
+  return false;
+}
+
 bool State(ScenarioRun& run, std::string_view args, std::string* error) {
   if (args.empty()) {
     *error = "expected a file name for the JSON state";
@@ -350,6 +369,7 @@ void AddSceneScenarioCommands(ScenarioCommandTable& table) {
   table.Add("state", State);
   table.Add("place", Place);
   table.Add("gadget", Gadget);
+  table.Add("camera", FixCamera);
 }
 
 }  // namespace tovik
