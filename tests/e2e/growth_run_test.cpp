@@ -74,8 +74,11 @@ class GrowthRunTest : public ::testing::Test {
 TEST_F(GrowthRunTest, FiveDaysOfPraisedTricksGrowThePuppyOnTheSixthDay) {
   if (!HaveDogs()) GTEST_SKIP() << "no dogs in the data folder";
   const char* days[] = {"2026-12-28", "2026-12-29", "2026-12-30", "2026-12-31", "2027-01-01"};
+  // The first run's Kennel: OK gives the Rover puppy, whose help page is closed.
+  const std::string kennel = "steps 30\nmouse-down 320 377\nmouse-up 320 377\nsteps 1\n"
+                             "mouse-down 321 381\nmouse-up 321 381\n";
   for (int d = 0; d < 5; ++d) {
-    const JsonValue s = Start(days[d], PraiseTricks(1));
+    const JsonValue s = Start(days[d], (d == 0 ? kennel : "") + PraiseTricks(1));
     SCOPED_TRACE(days[d]);
     const JsonValue& g = s["growth"];
     ASSERT_EQ(g["day"].number, d + 1) << "the three tricks were not all praised";
