@@ -14,7 +14,7 @@ PACKAGES=(cmake g++ make pkg-config git python3
   timgm6mb-soundfont fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-apps x11-utils imagemagick xdotool sox ffmpeg
-  python3-ezdxf python3-pivy desktop-file-utils appstream)
+  python3-ezdxf python3-pivy desktop-file-utils appstream libdbus-1-dev python3-dbus dbus)
 
 setup() {
   local missing=()
