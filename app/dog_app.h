@@ -261,6 +261,11 @@ class DogApp : public TimedApplication {
   void AskCertificateNames();
   std::string ProposedPhotoFolder() const;
   void OpenSaveDialog(const std::string& path);
+  // The desktop's save dialog where it offers one, with a window; ours otherwise.
+  void OfferPhotoSave(const std::string& folder, const std::string& name);
+  void SaveChosenPhoto(std::string path);
+  // Paints and keeps the window's close, quit, size and focus events while the desktop asks.
+  void KeepWindowAliveWhileAsking(std::vector<PlatformEvent>* held);
   // False keeps the save dialog open (the folder cannot be written, or a question is asked).
   bool TrySavePhoto(Dialog& dialog, bool overwrite_confirmed);
   bool WritePhoto(const std::string& path);

@@ -2,11 +2,13 @@
 // last, our save dialog, the picture written whole or not at all.
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "app/dog_app.h"
 #include "app/photo_names.h"
@@ -15,6 +17,8 @@
 #include "graphics/bmp_writer.h"
 #include "graphics/surface.h"
 #include "platform/error_log.h"
+#include "platform/platform.h"
+#include "platform/portal/portal_file_chooser.h"
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
 
@@ -26,6 +30,14 @@ constexpr int kFolderList = 1073;  // the text the state dump shows
 constexpr size_t kMaxListBytes = 300;
 constexpr size_t kMaxPathBytes = 4095;
 constexpr const char* kTitleValues[] = {"PhotoTitle1", "PhotoTitle2", "PhotoTitle3"};
+constexpr uint32_t kPortalWaitMs = 120000;  // longest the desktop's dialog may stay open
+
+bool EndsInBmp(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".bmp";
+}
 
 // Why a picture cannot be written into the folder, or "" when it can.
 std::string FolderProblem(const std::string& folder) {
@@ -65,8 +77,62 @@ int DogApp::SavePhoto(const char* name) {
     if (settings_ && settings_->IsOpen() && i >= 0 && i < 3)
       if (auto last = ReadSettingText(settings_->File(), kTitleValues[i])) proposal = NextPhotoName(*last);
   }
-  OpenSaveDialog(ProposedPhotoFolder() + proposal);
+  OfferPhotoSave(ProposedPhotoFolder(), proposal);
   return 0;
+}
+
+void DogApp::OfferPhotoSave(const std::string& folder, const std::string& name) {
+  Platform* window = GetWindow();
+  if (options_.headless || !window || !window->HasMainWindow()) return OpenSaveDialog(folder + name);
+  std::vector<PlatformEvent> held;
+  const PortalSaveRequest request{LoadResourceString(14).value_or("Save"), folder, name, kPortalWaitMs,
+                                  [this, &held] { KeepWindowAliveWhileAsking(&held); }};
+  const PortalSaveResult answer = AskPortalToSave(request);
+  for (const PlatformEvent& e : held) window->PostEvent(e);
+  switch (answer.kind) {
+    case PortalSaveResult::Kind::kChosen:
+      return SaveChosenPhoto(answer.path);
+    case PortalSaveResult::Kind::kCancelled:
+      photo_.reset();
+      return;
+    case PortalSaveResult::Kind::kUnavailable:
+      LogError("the desktop's save dialog is not available (%s); ours is shown", answer.reason.c_str());
+      return OpenSaveDialog(folder + name);
+  }
+}
+
+void DogApp::KeepWindowAliveWhileAsking(std::vector<PlatformEvent>* held) {
+  PlatformEvent e;
+  constexpr size_t kMaxHeld = 64;
+  while (GetWindow()->PollEvent(&e)) {
+    const EventType t = e.type;
+    if (t == EventType::kPaint) InvalidateWindow(nullptr);
+    const bool keep = t == EventType::kClose || t == EventType::kQuit || t == EventType::kResize ||
+                      t == EventType::kActivate || t == EventType::kDeactivate;
+    if (keep && held->size() < kMaxHeld) held->push_back(e);
+  }
+  if (HasUpdateRegion()) OnPaint();
+}
+
+// The desktop's dialog asked about replacing the file it was given; a ".bmp" we add is asked
+// about here.
+void DogApp::SaveChosenPhoto(std::string path) {
+  const bool added = !EndsInBmp(path);
+  if (added) path += ".bmp";
+  const std::string caption = LoadResourceString(14).value_or("Save");
+  std::error_code ec;
+  if (std::string problem = FolderProblem(FolderOf(path)); !problem.empty()) {
+    MessageBox(problem, caption, 0);
+  } else if (added && std::filesystem::exists(path, ec)) {
+    MessageBox(FileNameOf(path) + " already exists.\nDo you want to replace it?", caption, 4, [this, path](int yes) {
+      if (yes) WritePhoto(path);
+      photo_.reset();
+    });
+    return;
+  } else {
+    WritePhoto(path);
+  }
+  photo_.reset();
 }
 
 void DogApp::OpenSaveDialog(const std::string& path) {

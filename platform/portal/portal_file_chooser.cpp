@@ -19,6 +19,7 @@ constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kChooser = "org.freedesktop.portal.FileChooser";
 constexpr const char* kRequest = "org.freedesktop.portal.Request";
 constexpr int kSliceMs = 30;  // longest time between two pumps, milliseconds
+constexpr int kReplyMs = 10000;  // longest wait for SaveFile's reply (a portal being started)
 
 struct ConnectionCloser {
   void operator()(DBusConnection* c) const {
@@ -207,9 +208,12 @@ std::optional<std::string> ReplyHandle(DBusMessage* reply, std::string* why) {
 // Takes messages until the Response comes, the deadline passes or the bus goes away.
 PortalSaveResult AwaitResponse(DBusConnection* c, dbus_uint32_t serial, const std::string& expected,
                                const PortalSaveRequest& request) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.timeout_ms);
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::milliseconds(request.timeout_ms);
+  const auto reply_deadline = start + std::chrono::milliseconds(kReplyMs);
   std::string handle;
-  while (std::chrono::steady_clock::now() < deadline) {
+  bool replied = false;
+  for (auto now = start; now < deadline && (replied || now < reply_deadline); now = std::chrono::steady_clock::now()) {
     if (request.pump) request.pump();
     if (!dbus_connection_read_write(c, kSliceMs)) return Unavailable("the session bus went away");
     while (Message m{dbus_connection_pop_message(c)}) {
@@ -218,12 +222,13 @@ PortalSaveResult AwaitResponse(DBusConnection* c, dbus_uint32_t serial, const st
         auto h = ReplyHandle(m.get(), &why);
         if (!h) return Unavailable(why);
         handle = *h;
+        replied = true;
       } else if (IsResponseOn(m.get(), expected, handle)) {
         return ReadResponse(m.get());
       }
     }
   }
-  return Unavailable("the portal gave no answer in time");
+  return Unavailable(replied ? "the portal's dialog gave no answer in time" : "the portal did not reply in time");
 }
 
 std::string NextToken() {
