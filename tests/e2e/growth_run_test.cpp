@@ -105,6 +105,10 @@ TEST_F(GrowthRunTest, FiveDaysOfPraisedTricksGrowThePuppyOnTheSixthDay) {
   // The party plays once the title has gone; when it ends, no birthday is pending any more.
   EXPECT_FALSE(run_.State("party.json")["party"].IsNull());
   EXPECT_FALSE(run_.State("after.json")["growth"]["birthday_pending"].boolean);
+  // After the party, the help page of the new age over the plain backdrop.
+  EXPECT_EQ(run_.State("after.json")["panel_mode"].number, 7);
+  EXPECT_TRUE(run_.State("after.json")["panel"]["backdrop"].boolean);
+  EXPECT_EQ(run_.State("after.json")["panel"]["background"].text, "Bitmaps\\teenhplo.bmp");
   // The teen's age began on the day it grew; the party was that run's alone.
   const JsonValue next = Look("2027-01-03");
   EXPECT_EQ(next["growth"]["begin"].text, "2027-01-02 10:00:00");
