@@ -126,6 +126,12 @@ class DogApp : public TimedApplication {
   void FillInterfaceColours(PaletteEntries& entries) const;
   void RemoveToys();
   void RemoveDog();
+  // A dog of the model and behavior files (data names), ready for the scene; null with the
+  // reason in *why when either cannot be read.
+  static std::unique_ptr<Dog> ReadDog(const char* model, const std::string& behavior,
+                                      std::string* why);
+  // Names, tags and hooks the new dog, and adds it to the scene in the old one's place.
+  void PutDogInScene(std::unique_ptr<Dog> dog, int breed);
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);
