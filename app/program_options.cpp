@@ -1,6 +1,9 @@
 // ProgramOptions: a keyword table of options, each with its own small reader.
 #include "app/program_options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -126,6 +129,24 @@ const char* ProgramUsage() {
   return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--log-stderr]\n"
          "       tovik --headless --script FILE [--seed N] [--size WxH] [--data DIR] "
          "[--config DIR] [--log-stderr] [--audio-out FILE]\n";
+}
+
+bool CheckConfigFolder(const std::string& path, std::string* why) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    *why = "does not exist";
+    return false;
+  }
+  if (!std::filesystem::is_directory(status)) {
+    *why = "is not a folder";
+    return false;
+  }
+  if (::access(path.c_str(), R_OK | W_OK | X_OK) != 0) {
+    *why = std::string("is a folder the program cannot read and write: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::filesystem::path> FindDataFolder(const ProgramOptions& options,

@@ -1,11 +1,12 @@
 // WriteBmp: the 8-bit BMP writer.
 #include "graphics/bmp_writer.h"
 
-#include <cstdio>
-#include <system_error>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/surface.h"
+#include "platform/atomic_file.h"
 #include "platform/error_log.h"
 
 namespace tovik {
@@ -44,23 +45,14 @@ std::vector<uint8_t> Headers(const Surface& s) {
 
 int WriteBmp(Surface& surface, const std::filesystem::path& file) {
   if (surface.Flush() != 0) return 1;
-  const std::vector<uint8_t> headers = Headers(surface);
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) {
-    LogError("photograph %s: cannot be created", file.c_str());
-    return 1;
-  }
-  bool ok = std::fwrite(headers.data(), 1, headers.size(), f) == headers.size() &&
-            std::fwrite(surface.Bits(), 1, size_t(surface.ImageSize()), f) ==
-                size_t(surface.ImageSize());
-  ok = (std::fclose(f) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, file, ec);
-  if (!ok || ec) {
-    LogError("photograph %s: could not be written", file.c_str());
-    std::filesystem::remove(temp, ec);
+  std::vector<uint8_t> bytes = Headers(surface);
+  const uint8_t* bits = surface.Bits();
+  bytes.insert(bytes.end(), bits, bits + surface.ImageSize());
+  std::string why;
+  if (WriteFileAtomically(file.string(),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                          &why) != 0) {
+    LogError("photograph %s: could not be written: %s", file.c_str(), why.c_str());
     return 1;
   }
   return 0;
