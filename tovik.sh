@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up, build, run and test in one place.
-#   ./tovik.sh run [program options]   install what is missing, build, start the program
+#   ./tovik.sh run [program options]   install what is missing, build the program, start it
 #   ./tovik.sh test                    install what is missing, build, run every test headless
 #   ./tovik.sh build                   install what is missing and build
 #   ./tovik.sh bench                   build with the benchmarks and run them
@@ -32,16 +32,17 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Optimised without debug information: the build is most of the test command's time.
 # Benchmarks are built only by the bench command.
+# build [TARGET]: everything, or only TARGET (the program and its data for run).
 build() {
   setup
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTOVIK_BENCH="${BENCH:-OFF}" >/dev/null
-  cmake --build build -j "$JOBS"
+  cmake --build build -j "$JOBS" ${1:+--target "$1"}
 }
 
 case "${1:-}" in
   setup) setup ;;
   build) build ;;
-  run) shift; build; exec ./build/tovik "$@" ;;
+  run) shift; build tovik; exec ./build/tovik "$@" ;;
   bench)
     BENCH=ON build
     for b in build/bench/*; do [ -x "$b" ] && "$b"; done

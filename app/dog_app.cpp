@@ -206,7 +206,7 @@ int DogApp::Step(float step_seconds) {
   const ProgramState& s = GetProgramState();
   // While a panel is shown the world, its camera and the sound events stand still.
   const bool frozen = s.panel_mode != 0;
-  if (scene_started_ && s.breed != 0 && !frozen) {
+  if (scene_started_ && s.breed != Breed::kNone && !frozen) {
     FrameCamera();
     GetScene().GetSceneCamera().Advance(step_seconds);
   }
@@ -216,7 +216,7 @@ int DogApp::Step(float step_seconds) {
   return 0;
 }
 
-DogApp::BreedStrings* DogApp::Breed(int index) {
+DogApp::BreedStrings* DogApp::StringsOf(int index) {
   return index >= 0 && index < 3 ? &breeds_[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -233,31 +233,31 @@ int CopyOut(const std::string& s, char* buffer, int size) {
 }  // namespace
 
 void DogApp::SetDogName(const char* text, int i) {
-  if (BreedStrings* b = Breed(i)) b->dog_name = text ? text : "";
+  if (BreedStrings* b = StringsOf(i)) b->dog_name = text ? text : "";
 }
 void DogApp::SetDogTag(const char* text, int i) {
-  if (BreedStrings* b = Breed(i)) b->dog_tag = text ? text : "";
+  if (BreedStrings* b = StringsOf(i)) b->dog_tag = text ? text : "";
 }
 int DogApp::GetDogName(char* buffer, int size, int i) {
-  BreedStrings* b = Breed(i);
+  BreedStrings* b = StringsOf(i);
   return b ? CopyOut(b->dog_name, buffer, size) : CopyOut("", buffer, size);
 }
 int DogApp::GetDogTag(char* buffer, int size, int i) {
-  BreedStrings* b = Breed(i);
+  BreedStrings* b = StringsOf(i);
   return b ? CopyOut(b->dog_tag, buffer, size) : CopyOut("", buffer, size);
 }
 void DogApp::SetOwnerName(const char* text, int i) {
-  if (BreedStrings* b = Breed(i)) b->owner_name = text ? text : "";
+  if (BreedStrings* b = StringsOf(i)) b->owner_name = text ? text : "";
 }
 void DogApp::SetCertificateDogName(const char* text, int i) {
-  if (BreedStrings* b = Breed(i)) b->certificate_dog_name = text ? text : "";
+  if (BreedStrings* b = StringsOf(i)) b->certificate_dog_name = text ? text : "";
 }
 const char* DogApp::GetOwnerName(int i) {
-  BreedStrings* b = Breed(i);
+  BreedStrings* b = StringsOf(i);
   return b && !b->owner_name.empty() ? b->owner_name.c_str() : nullptr;
 }
 const char* DogApp::GetCertificateDogName(int i) {
-  BreedStrings* b = Breed(i);
+  BreedStrings* b = StringsOf(i);
   return b && !b->certificate_dog_name.empty() ? b->certificate_dog_name.c_str() : nullptr;
 }
 

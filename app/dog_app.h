@@ -71,7 +71,7 @@ class DogApp : public TimedApplication {
   int Step(float step_seconds) override;
 
   // The operations the dog, scene, panels and settings fill in; the shell's part is here.
-  virtual int LoadDog(int breed, int age);
+  virtual int LoadDog(Breed breed, AgeLevel age);
   virtual int CreateSceneToys(int scene_kind);
   virtual void InvalidatePalette() { palette_dirty_ = 1; }
   virtual int SavePhoto(const char* path) { return 1; }
@@ -118,7 +118,7 @@ class DogApp : public TimedApplication {
   struct BreedStrings {
     std::string dog_name, dog_tag, owner_name, certificate_dog_name;
   };
-  BreedStrings* Breed(int index);
+  BreedStrings* StringsOf(int index);
   void LoadTitleImage();
   void DrawPlainFrame(Surface* surface, const RectList& repaint);
   // Gives the scene what it asks of the program (toys, cursor, interface colours).
@@ -131,7 +131,7 @@ class DogApp : public TimedApplication {
   static std::unique_ptr<Dog> ReadDog(const char* model, const std::string& behavior,
                                       std::string* why);
   // Names, tags and hooks the new dog, and adds it to the scene in the old one's place.
-  void PutDogInScene(std::unique_ptr<Dog> dog, int breed);
+  void PutDogInScene(std::unique_ptr<Dog> dog, Breed breed);
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);

@@ -41,7 +41,7 @@ Rect CreatureBounds(const SoftAnimal& creature) {
 void DogApp::ConnectScene() {
   Scene::Hooks hooks;
   hooks.create_toys = [this](int32_t kind) { return CreateSceneToys(kind); };
-  hooks.set_cursor = [this](int32_t shape) { SetCursorShape(shape); };
+  hooks.set_cursor = [this](CursorShape shape) { SetCursorShape(static_cast<int>(shape)); };
   // The heel command belongs to the trainer; until it exists a placed marker commands nothing.
   hooks.heel_command = [] {};
   hooks.fill_interface = [this](PaletteEntries& entries) { FillInterfaceColours(entries); };
@@ -49,17 +49,18 @@ void DogApp::ConnectScene() {
   GetScene().SetHooks(std::move(hooks));
 }
 
-int DogApp::LoadDog(int breed, int age) {
+int DogApp::LoadDog(Breed breed, AgeLevel age) {
   ProgramState& s = GetProgramState();
-  if (breed == 0) {
+  if (breed == Breed::kNone) {
     s.breed = breed;
     s.age_level = age;
     return 0;
   }
-  const char* model = Dog::ModelFile(breed, age);
-  const char* behavior = Dog::BehaviorFile(breed, age);
+  const char* model = Dog::ModelFile(Number(breed), Number(age));
+  const char* behavior = Dog::BehaviorFile(Number(breed), Number(age));
   if (!model || !behavior) {
-    LogError("LoadDog: there is no dog of breed %d and age %d (breeds 1-3, ages 1-3)", breed, age);
+    LogError("LoadDog: there is no dog of breed %d and age %d (breeds 1-3, ages 1-3)", Number(breed),
+             Number(age));
     return 1;
   }
   // The new dog is read aside; the dog in the scene gives way only to one that read whole.
@@ -99,13 +100,13 @@ std::unique_ptr<Dog> DogApp::ReadDog(const char* model, const std::string& behav
   return dog;
 }
 
-void DogApp::PutDogInScene(std::unique_ptr<Dog> dog, int breed) {
+void DogApp::PutDogInScene(std::unique_ptr<Dog> dog, Breed breed) {
   Scene& scene = GetScene();
-  if (BreedStrings* b = Breed(breed - 1); b && !b->dog_tag.empty()) dog->SetTagText(b->dog_tag);
+  if (BreedStrings* b = StringsOf(Number(breed) - 1); b && !b->dog_tag.empty()) dog->SetTagText(b->dog_tag);
   if (!GetProgramState().new_dog)
-    if (BreedStrings* b = Breed(breed - 1); b && !b->dog_name.empty()) SetWindowTitle(b->dog_name.c_str());
+    if (BreedStrings* b = StringsOf(Number(breed) - 1); b && !b->dog_name.empty()) SetWindowTitle(b->dog_name.c_str());
   dog->SetHeldCallback([](Dog& held) { GetScene().SetHeldCreature(&held); });
-  dog->SetSceneKind(scene.SceneKind());
+  dog->SetSceneKind(Number(scene.Kind()));
   scene.AddCreature(dog.get());
   dog_ = std::move(dog);
   if (scene.GetCamera()) {

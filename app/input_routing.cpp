@@ -50,14 +50,14 @@ int DogApp::OnKeyUp(int key, int repeat, int) {
 int DogApp::DeveloperKey(int key) {
   if (key >= '1' && key <= '9') {
     const int n = key - '1';
-    LoadDog(n / 3 + 1, n % 3 + 1);
+    LoadDog(static_cast<Breed>(n / 3 + 1), static_cast<AgeLevel>(n % 3 + 1));
     InvalidatePalette();
     return 1;
   }
   if (key == kKeyF1 + 5) {
     ProgramState& s = GetProgramState();
-    s.background = s.background % 3 + 1;
-    GetScene().SetScene(s.background);
+    s.background = static_cast<SceneKind>(Number(s.background) % 3 + 1);
+    GetScene().SetScene(Number(s.background));
     InvalidatePalette();
     return 1;
   }

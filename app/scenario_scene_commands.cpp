@@ -192,13 +192,13 @@ bool PostStimulus(ScenarioRun& run, std::string_view args, std::string* error) {
   return true;
 }
 
-bool SceneKind(ScenarioRun& run, std::string_view args, std::string* error) {
+bool ChooseScene(ScenarioRun& run, std::string_view args, std::string* error) {
   int32_t kind = 0;
   if (!ParseInt(args, 1, 3, &kind)) {
     *error = "expected a scene kind: 1 playfield, 2 beach, 3 ballroom";
     return false;
   }
-  GetProgramState().background = kind;
+  GetProgramState().background = static_cast<SceneKind>(kind);
   GetScene().SetScene(kind);
   run.app.InvalidatePalette();
   return true;
@@ -211,7 +211,7 @@ bool ChooseDog(ScenarioRun& run, std::string_view args, std::string* error) {
     *error = "expected BREED AGE: breed 0 none, 1 Rover, 2 Boxer, 3 Poodle; age 1 to 3";
     return false;
   }
-  if (run.app.LoadDog(breed, age) != 0) {
+  if (run.app.LoadDog(static_cast<Breed>(breed), static_cast<AgeLevel>(age)) != 0) {
     *error = "the dog's model or behavior file could not be loaded (see the log)";
     return false;
   }
@@ -317,7 +317,7 @@ void AddSceneScenarioCommands(ScenarioCommandTable& table) {
   table.Add("key-down", KeyDown);
   table.Add("key-up", KeyUp);
   table.Add("stimulus", PostStimulus);
-  table.Add("scene", SceneKind);
+  table.Add("scene", ChooseScene);
   table.Add("dog", ChooseDog);
   table.Add("state", State);
   table.Add("place", Place);

@@ -170,7 +170,7 @@ void WriteBehaviorPath(JsonWriter& j, const Dog* dog) {
     // All children of a parallel node run; the last is where behaviors put the main activity
     // beside the small ones (blinking, keeping upright).
     const int current =
-        b->GetKind() == kParallel ? static_cast<int>(children.size()) - 1 : b->GetCurrent();
+        b->GetKind() == BehaviorKind::kParallel ? static_cast<int>(children.size()) - 1 : b->GetCurrent();
     node = current >= 0 && current < static_cast<int>(children.size()) ? children[current] : nullptr;
   }
   j.Close(']');
@@ -189,11 +189,11 @@ std::string SceneStateJson(const DogApp& app) {
   j.Key("step");
   j.Int(static_cast<long long>(step));
   j.Key("breed");
-  j.Int(s.breed);
+  j.Int(Number(s.breed));
   j.Key("age");
-  j.Int(s.age_level);
+  j.Int(Number(s.age_level));
   j.Key("scene");
-  j.Int(scene.SceneKind());
+  j.Int(Number(scene.Kind()));
   j.Key("panel_mode");
   j.Int(s.panel_mode);
   j.Key("gadget");

@@ -56,14 +56,14 @@ Limb* Touching(Dog& dog, Limb& part) {
 int DogApp::ToyContacts() {
   if (!dog_ || toys_.empty() || dog_->PartCount() == 0) return 0;
   Scene& scene = GetScene();
-  const int kind = scene.SceneKind();
-  if (kind == 1 || kind == 2) {
+  const SceneKind kind = scene.Kind();
+  if (kind == SceneKind::kPlayfield || kind == SceneKind::kBeach) {
     SoftAnimal& ball = *toys_[0];
     if (ball.PartCount() > 0 && Touching(*dog_, *ball.Part(0)))
       TrainingRing().Post("BallMove", &ball.Part(0)->Pose().p);
     return 0;
   }
-  if (kind != 3) return 0;
+  if (kind != SceneKind::kBallroom) return 0;
   for (size_t i = 0; i < toys_.size(); ++i)
     for (size_t j = i + 1; j < toys_.size(); ++j)
       for (int pi = 0; pi < toys_[i]->PartCount(); ++pi)

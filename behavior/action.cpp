@@ -15,7 +15,7 @@ std::string DefaultActionName(std::string name) {
 
 }  // namespace
 
-Action::Action(std::string name) : BehaviorNode(DefaultActionName(std::move(name)), kAction) {}
+Action::Action(std::string name) : BehaviorNode(DefaultActionName(std::move(name)), BehaviorKind::kAction) {}
 
 void Action::SetSpeed(float speed) {
   speed_ = speed;

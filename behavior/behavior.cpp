@@ -29,9 +29,9 @@ int IntegerPart(float v) {
 
 void SetSoundRequestHandler(SoundRequestHandler handler) { SoundHandler() = std::move(handler); }
 
-Behavior::Behavior(std::string name, int32_t kind, BehaviorCreature* creature)
+Behavior::Behavior(std::string name, BehaviorKind kind, BehaviorCreature* creature)
     : BehaviorNode(std::move(name), kind), creature_(creature) {
-  current_ = (kind == kRandom || kind == kStimulusKind) ? -1 : 0;
+  current_ = (kind == BehaviorKind::kRandom || kind == BehaviorKind::kStimulus) ? -1 : 0;
   g_missing_creature_shown = false;
 }
 
@@ -64,9 +64,9 @@ BehaviorNode* Behavior::CurrentChild() const {
 int Behavior::Start() {
   for (BehaviorNode* child : children_) child->Start();
   timer_ = value_;
-  if (kind_ == kRandom) {
+  if (kind_ == BehaviorKind::kRandom) {
     ChooseRandomChild(nullptr);
-  } else if (kind_ == kStimulusKind) {
+  } else if (kind_ == BehaviorKind::kStimulus) {
     ChooseStimulusChild();
   } else {
     current_ = 0;
@@ -81,15 +81,15 @@ int Behavior::Tick(float dt, float weight, const Stimulus* stimulus) {
     ShowMessageBox("Behavior Tree Error", "Hey!!! no creature here!Report to Ri dozuvive Dav.");
   }
   switch (kind_) {
-    case kParallel:
+    case BehaviorKind::kParallel:
       return TickParallel(dt, weight, stimulus);
-    case kRandom:
+    case BehaviorKind::kRandom:
       return TickRandom(dt, weight, stimulus);
-    case kStimulusKind:
+    case BehaviorKind::kStimulus:
       return TickStimulus(dt, weight, stimulus);
-    case kSound:
+    case BehaviorKind::kSound:
       return TickSound();
-    case kKeywordKind:
+    case BehaviorKind::kKeyword:
       return TickKeyword(stimulus);
     default:
       return TickSequence(dt, weight, stimulus);
@@ -160,19 +160,19 @@ int Behavior::TickSequence(float dt, float weight, const Stimulus* stimulus) {
 
 int Behavior::IsDone(const Stimulus* stimulus) {
   switch (kind_) {
-    case kParallel:
+    case BehaviorKind::kParallel:
       if (condition_ != kByChildren) return IsDoneByCondition(stimulus);
       for (BehaviorNode* child : children_) {
         if (!child->IsDone(stimulus)) return 0;
       }
       return 1;
-    case kRandom: {
+    case BehaviorKind::kRandom: {
       BehaviorNode* c = CurrentChild();
       if (!c || !c->IsDone(stimulus)) return 0;
       ChooseRandomChild(nullptr);
       return 1;
     }
-    case kStimulusKind: {
+    case BehaviorKind::kStimulus: {
       BehaviorNode* c = CurrentChild();
       if (c && c->IsDone(stimulus)) {
         c->Start();
@@ -191,7 +191,7 @@ int Behavior::IsDone(const Stimulus* stimulus) {
 int Behavior::IsDoneByCondition(const Stimulus* stimulus) {
   switch (condition_) {
     case kByChildren:
-      if (kind_ == kSequence || kind_ == kParallel) return current_ == ChildCount();
+      if (kind_ == BehaviorKind::kSequence || kind_ == BehaviorKind::kParallel) return current_ == ChildCount();
       return current_ == 1;
     case kTimed:
       if (value_ == kForever) return 0;

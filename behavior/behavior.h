@@ -33,7 +33,7 @@ class Behavior : public BehaviorNode {
   // A timed value meaning forever.
   static constexpr float kForever = -1.0f;
 
-  Behavior(std::string name, int32_t kind, BehaviorCreature* creature = nullptr);
+  Behavior(std::string name, BehaviorKind kind, BehaviorCreature* creature = nullptr);
 
   int Start() override;
   int Tick(float dt, float weight, const Stimulus* stimulus) override;

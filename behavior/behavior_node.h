@@ -8,21 +8,21 @@
 
 namespace tovik {
 
-// Node kinds. The first six are composites (Behavior), the last is every Action. Other values
-// tick as a sequence.
-enum BehaviorKind : int32_t {
+// Node kinds, with the numbers behavior files store. The first six are composites (Behavior),
+// the last is every Action. A file may hold any other number: such a node ticks as a sequence.
+enum class BehaviorKind : int32_t {
   kSequence = 0,
   kParallel = 1,
   kRandom = 2,
-  kStimulusKind = 3,
+  kStimulus = 3,
   kSound = 4,
-  kKeywordKind = 5,
+  kKeyword = 5,
   kAction = 6,
 };
 
 class BehaviorNode {
  public:
-  BehaviorNode(std::string name, int32_t kind) : name_(std::move(name)), kind_(kind) {}
+  BehaviorNode(std::string name, BehaviorKind kind) : name_(std::move(name)), kind_(kind) {}
   virtual ~BehaviorNode() = default;
   BehaviorNode(const BehaviorNode&) = delete;
   BehaviorNode& operator=(const BehaviorNode&) = delete;
@@ -34,14 +34,14 @@ class BehaviorNode {
   virtual int IsDone(const Stimulus* stimulus) { return 0; }
   // How strongly a parallel parent ticks this node.
   virtual float BlendWeight(const Stimulus* stimulus) { return 1.0f; }
-  void SetKind(int32_t kind) { kind_ = kind; }
-  int32_t GetKind() const { return kind_; }
+  void SetKind(BehaviorKind kind) { kind_ = kind; }
+  BehaviorKind GetKind() const { return kind_; }
 
   const std::string& GetName() const { return name_; }
 
  protected:
   std::string name_;
-  int32_t kind_;
+  BehaviorKind kind_;
 };
 
 }  // namespace tovik

@@ -49,7 +49,7 @@ Action* BehaviorSet::NewAction(std::string name) {
   return action;
 }
 
-Behavior* BehaviorSet::NewBehavior(std::string name, int32_t kind) {
+Behavior* BehaviorSet::NewBehavior(std::string name, BehaviorKind kind) {
   Behavior* behavior = Own(std::make_unique<Behavior>(std::move(name), kind));
   Append(behavior);
   return behavior;
@@ -214,12 +214,12 @@ void BehaviorSet::BuildAction(const TreeNode& node) {
 }
 
 void BehaviorSet::BuildBehavior(const TreeNode& node) {
-  Behavior* b = Own(std::make_unique<Behavior>(std::string(node.Text(0)), kSequence));
+  Behavior* b = Own(std::make_unique<Behavior>(std::string(node.Text(0)), BehaviorKind::kSequence));
   for (int i = 0; i < node.ChildCount(); ++i) {
     const TreeNode& v = *node.Child(i);
     std::string_view text = v.Text(0);
     switch (v.Type()) {
-      case kTypeTag: b->SetKind(ParseInt(text)); break;
+      case kTypeTag: b->SetKind(static_cast<BehaviorKind>(ParseInt(text))); break;
       case kConditionTag: b->SetCondition(ParseInt(text)); break;
       case kValueTag: b->SetValue(ParseFloat(text)); break;
       case kKeywordTag: b->SetKeyword(ParseInt(text)); break;
@@ -350,11 +350,11 @@ void AddActionNode(TreeNode& root, const Action& action) {
 
 void AddBehaviorNode(TreeNode& root, const Behavior& b) {
   TreeNode* node = root.AddValue(BehaviorSet::kBehaviorTag, b.GetName());
-  node->AddValue(BehaviorSet::kTypeTag, std::to_string(b.GetKind()));
+  node->AddValue(BehaviorSet::kTypeTag, std::to_string(static_cast<int32_t>(b.GetKind())));
   node->AddValue(BehaviorSet::kConditionTag, std::to_string(b.GetCondition()));
   node->AddValue(BehaviorSet::kValueTag, FormatFloat(b.GetValue(), 10));
   if (b.GetKeyword() != -1) node->AddValue(BehaviorSet::kKeywordTag, std::to_string(b.GetKeyword()));
-  if (b.GetKind() == kSound) node->AddValue(BehaviorSet::kSoundTag, b.GetSoundPath());
+  if (b.GetKind() == BehaviorKind::kSound) node->AddValue(BehaviorSet::kSoundTag, b.GetSoundPath());
   node->AddValue(BehaviorSet::kStimulusTag, b.GetStimulusName());
   for (const BehaviorNode* child : b.GetChildren()) node->AddValue(BehaviorSet::kChildTag, child->GetName());
 }

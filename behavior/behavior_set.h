@@ -63,7 +63,7 @@ class BehaviorSet : public TreeDocument {
   // Objects made in code: owned by the set and appended to its lists.
   Pose* NewPose(std::string name);
   Action* NewAction(std::string name);
-  Behavior* NewBehavior(std::string name, int32_t kind);
+  Behavior* NewBehavior(std::string name, BehaviorKind kind);
 
   Behavior* Root() const { return root_; }
   const std::vector<Action*>& Actions() const { return actions_; }

@@ -139,7 +139,7 @@ Behavior* SoftPosesReader::Read() {
 }
 
 void SoftPosesReader::ReadBehavior(const Line& head) {
-  auto owned = std::make_unique<Behavior>(std::string(head.Word(1)), kSequence);
+  auto owned = std::make_unique<Behavior>(std::string(head.Word(1)), BehaviorKind::kSequence);
   Behavior* b = set_.Own(std::move(owned));
   set_.lines_[b] = head.number;
   ReadBlock([&](const Line& line) { BehaviorLine(*b, line); });
@@ -155,7 +155,7 @@ void SoftPosesReader::BehaviorLine(Behavior& b, const Line& line) {
   } else if (key == "Cond") {
     b.SetCondition(ParseInt(arg));
   } else if (key == "Type") {
-    b.SetKind(ParseInt(arg));
+    b.SetKind(static_cast<BehaviorKind>(ParseInt(arg)));
   } else if (key == "Path") {
     b.SetSoundPath(std::string(arg));
   } else if (key == "Stim") {
@@ -305,7 +305,7 @@ void WriteAction(SoftPosesWriter& w, const Action& a) {
 void WriteBehavior(SoftPosesWriter& w, const Behavior& b) {
   w.Word("behavior name", b.GetName());
   w.Put("Behavior " + b.GetName() + " {");
-  w.Put("  Type " + std::to_string(b.GetKind()));
+  w.Put("  Type " + std::to_string(static_cast<int32_t>(b.GetKind())));
   w.Put("  Condition " + std::to_string(b.GetCondition()));
   w.Put("  Value " + FormatFloat(b.GetValue(), 9));
   int k = b.GetKeyword();

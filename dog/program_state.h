@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <ctime>
 
+#include "dog/dog_kinds.h"
+
 namespace tovik {
 
 // Reset at start-up, then loaded with the settings.
 struct ProgramState {
-  int32_t breed = 1;            // DoggyType: 0 none chosen, 1 Rover, 2 Boxer, 3 Poodle
-  int32_t age_level = 1;        // DoggyAge: 1 puppy, 2 teen, 3 adult
-  int32_t background = 1;       // scene kind: 1 playfield, 2 beach, 3 ballroom
+  Breed breed = Breed::kRover;                 // DoggyType (kNone: no dog chosen yet)
+  AgeLevel age_level = AgeLevel::kPuppy;       // DoggyAge
+  SceneKind background = SceneKind::kPlayfield; // Background
   int32_t day = 0;              // counted training days
   float dog_time = 0;           // the dog's time of day, fraction of a day in [0, 1)
   int32_t growth_result = 0;    // of the last CheckGrowth: 0, 1 or -2

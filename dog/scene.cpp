@@ -52,7 +52,7 @@ int32_t Scene::Start() {
     SoundServer::Get().PlayWAV(std::string(path).c_str(), mode);
   });
   SetGravity(1);
-  SetScene(GetProgramState().background);
+  SetScene(Number(GetProgramState().background));
   tick_list_.clear();
   tick_list_.push_back(&flashlight_timer_);
   GetActivityClock().SetCameraPosition(&GetCamera()->Pose().p);
@@ -61,8 +61,8 @@ int32_t Scene::Start() {
 
 int32_t Scene::SetScene(int32_t kind) {
   if (hooks_.create_toys) hooks_.create_toys(kind);
-  if (kind < 1 || kind > 3) return 1;
-  kind_ = kind;
+  if (!IsSceneKind(kind)) return 1;
+  kind_ = static_cast<SceneKind>(kind);
   const KindTable& k = kKinds[kind - 1];
   if (Backdrop* b = GetBackdrop()) {
     b->LoadFloor(k.floor);
@@ -88,7 +88,7 @@ int32_t Scene::FillInterfaceColours(PaletteEntries& entries) {
 }
 
 int32_t Scene::FillSkyColours(PaletteEntries& entries) const {
-  const KindTable& k = kKinds[kind_ - 1];
+  const KindTable& k = kKinds[Number(kind_) - 1];
   for (int i = 0; i < 8; ++i) entries[160 + i] = MakeColor(k.sky[i][0], k.sky[i][1], k.sky[i][2]);
   return 0;
 }
@@ -174,12 +174,12 @@ int32_t Scene::PointerPress(int32_t x, int32_t y) {
     SceneObject* h = objects.Get(i)->HitTest(x, y);
     if (h && h->HasShadow()) {
       StartGrab(x, y, h);
-      SetCursor(6);
+      SetCursor(CursorShape::kGrab);
       return 1;
     }
   }
   if (World::PointerPress(x, y)) {
-    SetCursor(6);
+    SetCursor(CursorShape::kGrab);
     return 1;
   }
   FloorMarker& marker = GetFloorMarker();
@@ -190,12 +190,12 @@ int32_t Scene::PointerPress(int32_t x, int32_t y) {
   }
   if (GetProgramState().gadget == 1) {
     bone_held_ = 1;
-    SetCursor(3);
+    SetCursor(CursorShape::kBone);
     PointerMove(x, y);
     return 1;
   }
   spot_.SetVisible(1);
-  SetCursor(1);
+  SetCursor(CursorShape::kFlashlight);
   PointerMove(x, y);
   if (flashlight_timer_.Poll()) {
     TrainingRing().Post("CatsHead", &spot_position_);
@@ -218,7 +218,7 @@ int32_t Scene::PointerRelease(int32_t x, int32_t y) {
   spot_.SetVisible(0);
   hold_countdown_ = 16;
   bone_held_ = 0;
-  SetCursor(0);
+  SetCursor(CursorShape::kArrow);
   return World::PointerRelease(x, y);
 }
 

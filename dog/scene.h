@@ -11,7 +11,9 @@
 
 #include "dog/cats_head_spot.h"
 #include "dog/countdown_timer.h"
+#include "dog/dog_kinds.h"
 #include "dog/scene_camera.h"
+#include "platform/cursor_shape.h"
 #include "world/world.h"
 
 namespace tovik {
@@ -25,7 +27,7 @@ class Scene : public World {
   // the interface colours (entries 10-63; the scene writes them into the palette).
   struct Hooks {
     std::function<int32_t(int32_t kind)> create_toys;
-    std::function<void(int32_t shape)> set_cursor;
+    std::function<void(CursorShape shape)> set_cursor;
     std::function<void()> heel_command;
     std::function<void(PaletteEntries&)> fill_interface;
     std::function<bool()> tool_bar_shown;
@@ -64,7 +66,7 @@ class Scene : public World {
   SceneCamera& GetSceneCamera() const { return *static_cast<SceneCamera*>(GetCamera()); }
   CatsHeadSpot& Spot() { return spot_; }
   const Vec3& SpotPosition() const { return spot_position_; }
-  int32_t SceneKind() const { return kind_; }
+  SceneKind Kind() const { return kind_; }
   int32_t BoneHeld() const { return bone_held_; }
   Dog* HeldCreature() const { return held_creature_; }
   CountdownTimer& FlashlightTimer() { return flashlight_timer_; }
@@ -72,13 +74,13 @@ class Scene : public World {
   int32_t CacheValid() const { return cache_valid_; }
 
  private:
-  void SetCursor(int32_t shape) {
+  void SetCursor(CursorShape shape) {
     if (hooks_.set_cursor) hooks_.set_cursor(shape);
   }
   bool ToolBarShown() const { return hooks_.tool_bar_shown && hooks_.tool_bar_shown(); }
 
   Hooks hooks_;
-  int32_t kind_ = 1;
+  SceneKind kind_ = SceneKind::kPlayfield;
   Surface cache_;
   int32_t cache_valid_ = 0;
   int32_t bone_held_ = 0;

@@ -82,7 +82,7 @@ TEST_F(BehaviorFileTest, TextFormReadsBlocksByFourCharacterKeywords) {
   Behavior* root = set.LoadText(Write("s.txt", kSample));
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->GetName(), "root");
-  EXPECT_EQ(root->GetKind(), kStimulusKind);
+  EXPECT_EQ(root->GetKind(), BehaviorKind::kStimulus);
   EXPECT_EQ(root->GetStimulusName(), "TrainSit");
   EXPECT_EQ(root->GetSoundPath(), "Sounds\\bark.wav");
   ASSERT_EQ(root->GetChildren().size(), 2u);
@@ -150,7 +150,7 @@ TEST_F(BehaviorFileTest, TreeFormBuildsInFileOrderAndDropsWhatItCannotResolve) {
   Behavior* loaded = set.LoadSet(Path("order.bbe"));
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->GetName(), "leaf");
-  EXPECT_EQ(loaded->GetKind(), kParallel);
+  EXPECT_EQ(loaded->GetKind(), BehaviorKind::kParallel);
   EXPECT_TRUE(set.Actions().empty());
   EXPECT_EQ(set.Findings().size(), 3u);
 
@@ -190,10 +190,10 @@ TEST_F(BehaviorFileTest, SharedObjectsAreWrittenPerUseAndOwnedOnce) {
   walk->AddPose(pose);
   Action* wag = set.NewAction("wag");
   wag->AddPose(pose);
-  Behavior* left = set.NewBehavior("left", kSequence);
+  Behavior* left = set.NewBehavior("left", BehaviorKind::kSequence);
   left->AddChild(walk);
   left->AddChild(wag);
-  Behavior* root = set.NewBehavior("root", kParallel);
+  Behavior* root = set.NewBehavior("root", BehaviorKind::kParallel);
   root->AddChild(left);
   root->AddChild(walk);
   ASSERT_EQ(set.SaveSet(root, Path("shared.bbe")), 0);
@@ -278,7 +278,7 @@ TEST_F(BehaviorFileTest, DeepOrExplosiveTreesAreRefused) {
 
 TEST_F(BehaviorFileTest, TextWriterRefusesNamesItCannotSpell) {
   BehaviorSet set;
-  Behavior* root = set.NewBehavior("has space", kSequence);
+  Behavior* root = set.NewBehavior("has space", BehaviorKind::kSequence);
   EXPECT_EQ(set.SaveText(root, Path("x.txt")), 1);
   EXPECT_FALSE(fs::exists(Path("x.txt")));
   EXPECT_TRUE(Logged("cannot be written as a word"));
@@ -309,7 +309,7 @@ TEST_F(BehaviorFileTest, WritersRefuseNamesThatWouldReadBackAsAnotherObject) {
   Action* a = made.NewAction("a");
   a->AddPose(made.NewPose("p"));
   a->AddPose(made.NewPose("p"));
-  Behavior* top = made.NewBehavior("top", kSequence);
+  Behavior* top = made.NewBehavior("top", BehaviorKind::kSequence);
   top->AddChild(a);
   EXPECT_EQ(made.SaveSet(top, Path("poses.bbe")), 1);
   EXPECT_TRUE(Logged("two poses are named"));

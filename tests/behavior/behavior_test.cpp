@@ -49,7 +49,7 @@ class BehaviorTest : public ::testing::Test {
 };
 
 TEST_F(BehaviorTest, TimedSequenceCyclesUntilItsTimeIsUpButNotAtExactlyZero) {
-  Behavior* seq = set_.NewBehavior("cycle", kSequence);
+  Behavior* seq = set_.NewBehavior("cycle", BehaviorKind::kSequence);
   seq->AddChild(Step("a", "Body"));
   seq->AddChild(Step("b", "Head"));
   seq->SetCondition(Behavior::kTimed);
@@ -72,7 +72,7 @@ TEST_F(BehaviorTest, TimedSequenceCyclesUntilItsTimeIsUpButNotAtExactlyZero) {
   EXPECT_EQ(seq->GetCurrent(), 0);
   EXPECT_TRUE(seq->IsDone(nullptr));
 
-  Behavior* forever = set_.NewBehavior("forever", kSequence);
+  Behavior* forever = set_.NewBehavior("forever", BehaviorKind::kSequence);
   forever->SetCondition(Behavior::kTimed);
   forever->SetValue(-1.0f);
   forever->AddChild(Step("c"));
@@ -82,7 +82,7 @@ TEST_F(BehaviorTest, TimedSequenceCyclesUntilItsTimeIsUpButNotAtExactlyZero) {
 }
 
 TEST_F(BehaviorTest, OneShotSequenceRunsChildrenInOrderThenStops) {
-  Behavior* seq = set_.NewBehavior("seq", kSequence);
+  Behavior* seq = set_.NewBehavior("seq", BehaviorKind::kSequence);
   seq->AddChild(Step("a", "Body"));
   seq->AddChild(Step("b", "Tail"));
   Install(seq);
@@ -94,16 +94,16 @@ TEST_F(BehaviorTest, OneShotSequenceRunsChildrenInOrderThenStops) {
   }
   EXPECT_EQ(parts, (std::vector<int>{0, 2}));
   EXPECT_TRUE(seq->IsDone(nullptr));
-  EXPECT_EQ(set_.NewBehavior("empty", kSequence)->Tick(0.1f, 1.0f, nullptr), 1);
+  EXPECT_EQ(set_.NewBehavior("empty", BehaviorKind::kSequence)->Tick(0.1f, 1.0f, nullptr), 1);
 }
 
 TEST_F(BehaviorTest, ParallelClampsBlendWeights) {
   NamedValueTable::Get().Add("one", 1.0f);
-  Behavior* par = set_.NewBehavior("par", kParallel);
+  Behavior* par = set_.NewBehavior("par", BehaviorKind::kParallel);
   const char* parts[] = {"Body", "Head", "Tail"};
   const float factors[] = {1.7f, -0.3f, 0.5f};
   for (int i = 0; i < 3; ++i) {
-    Behavior* wrap = set_.NewBehavior("w" + std::to_string(i), kSequence);
+    Behavior* wrap = set_.NewBehavior("w" + std::to_string(i), BehaviorKind::kSequence);
     wrap->AddAttachment("one", factors[i]);
     wrap->AddAttachment("absent", 100.0f);  // not in the table: adds nothing
     wrap->AddChild(Step("s" + std::to_string(i), parts[i]));
@@ -126,9 +126,9 @@ TEST_F(BehaviorTest, ParallelClampsBlendWeights) {
 
 TEST_F(BehaviorTest, RandomChoosesByWeightAndAllZeroPicksTheFirst) {
   NamedValueTable::Get().Add("zero", 0.0f);
-  Behavior* zero = set_.NewBehavior("zero", kRandom);
+  Behavior* zero = set_.NewBehavior("zero", BehaviorKind::kRandom);
   for (int i = 0; i < 3; ++i) {
-    Behavior* child = set_.NewBehavior("z" + std::to_string(i), kSequence);
+    Behavior* child = set_.NewBehavior("z" + std::to_string(i), BehaviorKind::kSequence);
     child->AddAttachment("zero", 1.0f);
     zero->AddChild(child);
   }
@@ -138,7 +138,7 @@ TEST_F(BehaviorTest, RandomChoosesByWeightAndAllZeroPicksTheFirst) {
     EXPECT_EQ(zero->GetCurrent(), 0);
   }
 
-  Behavior* fair = set_.NewBehavior("fair", kRandom);
+  Behavior* fair = set_.NewBehavior("fair", BehaviorKind::kRandom);
   fair->AddChild(Step("x"));
   fair->AddChild(Step("y"));
   Install(fair);
@@ -157,18 +157,18 @@ TEST_F(BehaviorTest, RandomChoosesByWeightAndAllZeroPicksTheFirst) {
   EXPECT_NE(std::count(chosen.begin(), chosen.end(), 0), 0);
   EXPECT_NE(std::count(chosen.begin(), chosen.end(), 1), 0);
 
-  Behavior* none = set_.NewBehavior("none", kRandom);
+  Behavior* none = set_.NewBehavior("none", BehaviorKind::kRandom);
   EXPECT_EQ(none->Tick(0.1f, 1.0f, nullptr), 0);
   EXPECT_FALSE(none->IsDone(nullptr));
 }
 
 TEST_F(BehaviorTest, StimulusNodePrefersTheLowestPostedChild) {
-  Behavior* root = set_.NewBehavior("react", kStimulusKind);
+  Behavior* root = set_.NewBehavior("react", BehaviorKind::kStimulus);
   const char* names[] = {"idle", "sit", "come"};
   const char* stimuli[] = {"", "TrainSit", "TrainCome"};
   const char* parts[] = {"Body", "Head", "Tail"};
   for (int i = 0; i < 3; ++i) {
-    Behavior* child = set_.NewBehavior(names[i], kSequence);
+    Behavior* child = set_.NewBehavior(names[i], BehaviorKind::kSequence);
     child->SetStimulusName(stimuli[i]);
     child->SetCondition(Behavior::kTimed);
     child->SetValue(-1.0f);
@@ -201,8 +201,8 @@ TEST_F(BehaviorTest, SoundPlaysOnceAndKeywordNodesFinishAsTheirConditionSays) {
     EXPECT_EQ(mode, 2);
     played.emplace_back(path);
   });
-  Behavior* seq = set_.NewBehavior("bark", kSequence);
-  Behavior* sound = set_.NewBehavior("woof", kSound);
+  Behavior* seq = set_.NewBehavior("bark", BehaviorKind::kSequence);
+  Behavior* sound = set_.NewBehavior("woof", BehaviorKind::kSound);
   sound->SetSoundPath("Sounds\\bark.wav");
   seq->AddChild(sound);
   seq->AddChild(Step("after", "Tail"));
@@ -215,13 +215,13 @@ TEST_F(BehaviorTest, SoundPlaysOnceAndKeywordNodesFinishAsTheirConditionSays) {
   EXPECT_FLOAT_EQ(DriveOn(2), 1.0f);
   SetSoundRequestHandler(nullptr);
 
-  Behavior* idle = set_.NewBehavior("nothing", kKeywordKind);
+  Behavior* idle = set_.NewBehavior("nothing", BehaviorKind::kKeyword);
   Install(idle);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(idle->Tick(0.1f, 1.0f, nullptr), 0);
   EXPECT_FALSE(idle->IsDone(nullptr));
 
   KeywordEvaluator::Get().ClearPraiseRequest();
-  Behavior* praise = set_.NewBehavior("praise", kKeywordKind);
+  Behavior* praise = set_.NewBehavior("praise", BehaviorKind::kKeyword);
   praise->SetKeyword(kActivePR);
   Install(praise);
   praise->Tick(0.1f, 1.0f, nullptr);
@@ -235,13 +235,13 @@ TEST_F(BehaviorTest, MissingCreatureWarnsOncePerBehaviorMade) {
   SetMessageBoxHandler([&](std::string_view title, std::string_view text) {
     shown.push_back(std::string(title) + "|" + std::string(text));
   });
-  Behavior* lonely = set_.NewBehavior("lonely", kSequence);
+  Behavior* lonely = set_.NewBehavior("lonely", BehaviorKind::kSequence);
   lonely->AddChild(Step("s"));
   lonely->Tick(0.1f, 1.0f, nullptr);
   lonely->Tick(0.1f, 1.0f, nullptr);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "Behavior Tree Error|Hey!!! no creature here!Report to Ri dozuvive Dav.");
-  set_.NewBehavior("another", kSequence);
+  set_.NewBehavior("another", BehaviorKind::kSequence);
   lonely->Tick(0.1f, 1.0f, nullptr);
   EXPECT_EQ(shown.size(), 2u);
   SetMessageBoxHandler(nullptr);

@@ -60,7 +60,7 @@ std::unique_ptr<Dog> SmallDog() {
 
 TEST(Dog, TagTextAndPickingOnlyGrabbableParts) {
   auto dog = SmallDog();
-  EXPECT_EQ(dog->LoadModel("no such file"), dog->LoadModel("no such file"));  // refused alike
+  EXPECT_EQ(dog->LoadModel("no such file"), 1);  // a missing file is refused
   dog = SmallDog();
   // Named parts are remembered after a load; built in code, they are found by name.
   EXPECT_NE(dog->FindPart("Jaw"), nullptr);

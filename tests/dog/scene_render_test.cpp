@@ -33,7 +33,7 @@ TEST(SceneRender, EachSceneShowsFloorPanoramaBodiesAndText) {
   fs::create_directories(fs::path(TOVIK_BINARY_DIR) / "test_output");
   for (int kind = 1; kind <= 3; ++kind) {
     GetProgramState().Reset();
-    GetProgramState().background = kind;
+    GetProgramState().background = static_cast<SceneKind>(kind);
     std::vector<std::unique_ptr<SoftAnimal>> toys;
     Scene scene;
     Scene::Hooks hooks;

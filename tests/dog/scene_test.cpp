@@ -45,7 +45,7 @@ class SceneTest : public ::testing::Test {
       scene_.AddCreature(ball_.get());
       return 0;
     };
-    hooks.set_cursor = [this](int32_t shape) { cursor_ = shape; };
+    hooks.set_cursor = [this](CursorShape shape) { cursor_ = shape; };
     hooks.heel_command = [this] { ++heel_; };
     scene_.SetHooks(hooks);
     scene_.Start();
@@ -76,14 +76,14 @@ class SceneTest : public ::testing::Test {
   Scene scene_;
   std::unique_ptr<FootballToy> ball_;
   Surface frame_;
-  int cursor_ = -1;
+  CursorShape cursor_ = CursorShape::kBusy;
   int heel_ = 0;
 };
 
 TEST_F(SceneTest, FlashlightPostsCatsHeadThenNotAgainWithinThreeSeconds) {
   GetProgramState().gadget = 0;
   EXPECT_TRUE(PressPosts("CatsHead", 40, 220));
-  EXPECT_EQ(cursor_, 0);  // back to the arrow on release
+  EXPECT_EQ(cursor_, CursorShape::kArrow);  // back to the arrow on release
   for (int i = 0; i < 24; ++i) scene_.Tick(kStep);
   EXPECT_FALSE(PressPosts("CatsHead", 40, 220));  // within 3 s, and the timer stops
   EXPECT_TRUE(PressPosts("CatsHead", 40, 220));   // the next press posts again, however soon
@@ -118,7 +118,7 @@ TEST_F(SceneTest, BoneGadgetHoldsTheCameraStillUntilRelease) {
   GetProgramState().gadget = 1;
   scene_.PointerPress(20, 230);
   EXPECT_EQ(scene_.BoneHeld(), 1);
-  EXPECT_EQ(cursor_, 3);
+  EXPECT_EQ(cursor_, CursorShape::kBone);
   scene_.PointerRelease(20, 230);
   EXPECT_EQ(scene_.BoneHeld(), 0);
 }
@@ -139,7 +139,7 @@ TEST_F(SceneTest, DraggingUpPushesTheBallAwayAndDownBringsItCloser) {
   scene_.GetCamera()->ToScreen(&p, 1, &s);
   ASSERT_EQ(scene_.PointerPress(s.x, s.y), 1);
   ASSERT_EQ(scene_.Held(), ball_->Ball());
-  EXPECT_EQ(cursor_, 6);
+  EXPECT_EQ(cursor_, CursorShape::kGrab);
   Vec3 eye = scene_.GetCamera()->Position();
   auto dist = [&](const Vec3& q) { Vec3 d = q - eye; return std::sqrt(Dot(d, d)); };
   float start = dist(scene_.DragTarget(s.x, s.y));
@@ -161,7 +161,7 @@ TEST_F(SceneTest, SceneKindsLoadTheirPicturesAndSky) {
   EXPECT_EQ(entries[160], MakeColor(49, 173, 189));
   EXPECT_EQ(entries[167], MakeColor(132, 206, 199));
   EXPECT_EQ(scene_.SetScene(4), 1);
-  EXPECT_EQ(scene_.SceneKind(), 2);
+  EXPECT_EQ(scene_.Kind(), SceneKind::kBeach);
 }
 
 TEST_F(SceneTest, SteadyFramesCopyTheBackdropFromItsCache) {

@@ -10,7 +10,7 @@
 #include "behavior/keyword_evaluator.h"
 #include "behavior/stimulus.h"
 #include "platform/data_files.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 namespace {
@@ -28,7 +28,7 @@ TEST(DogBehaviorFiles, EveryStimulusTheProgramPostsHasAReactionInEveryDog) {
       ASSERT_NE(set.LoadSet(BehaviorPath(breed, age)), nullptr) << breed << " " << age;
       std::set<std::string> handled;
       for (const Behavior* b : set.Behaviors()) {
-        if (b->GetKind() != kStimulusKind) continue;
+        if (b->GetKind() != BehaviorKind::kStimulus) continue;
         for (const BehaviorNode* child : b->GetChildren()) {
           if (auto* c = dynamic_cast<const Behavior*>(child)) handled.insert(c->GetStimulusName());
         }
@@ -49,7 +49,7 @@ TEST(DogBehaviorFiles, EverySoundTheDogsPlayIsInTheDataFolder) {
       ASSERT_NE(set.LoadSet(BehaviorPath(breed, age)), nullptr);
       int sounds = 0;
       for (const Behavior* b : set.Behaviors()) {
-        if (b->GetKind() != kSound) continue;
+        if (b->GetKind() != BehaviorKind::kSound) continue;
         ++sounds;
         EXPECT_TRUE(ResolveDataFile(b->GetSoundPath()).has_value()) << b->GetSoundPath();
       }

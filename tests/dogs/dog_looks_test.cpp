@@ -9,8 +9,8 @@
 
 #include "body/limb.h"
 #include "graphics/masked_surface.h"
-#include "tests/dogs/dog_view.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/dog_view.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 namespace {

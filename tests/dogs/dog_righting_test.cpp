@@ -5,7 +5,7 @@
 #include <string>
 
 #include "body/limb.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 namespace {

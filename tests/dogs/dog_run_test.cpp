@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "math/vec3.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 #include "tests/lib/json_value.h"
 
 namespace tovik::testing {

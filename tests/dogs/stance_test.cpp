@@ -10,7 +10,7 @@
 
 #include "behavior/stimulus.h"
 #include "body/limb.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "body/limb.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 namespace {

@@ -66,7 +66,7 @@ std::vector<CheckFinding> CheckBehaviorSet(const BehaviorSet& set,
                                             stimulus + "\", which nothing posts"});
     }
     // Past the first (the default), a stimulus node's children run only by their stimulus.
-    if (b->GetKind() == kStimulusKind) {
+    if (b->GetKind() == BehaviorKind::kStimulus) {
       for (size_t i = 1; i < b->GetChildren().size(); ++i) {
         auto* child = dynamic_cast<const Behavior*>(b->GetChildren()[i]);
         if (child && !child->GetStimulusName().empty()) continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "behavior/behavior_node.h"
 #include "dog_model.h"
 
 namespace tovik::doggen {
@@ -92,7 +93,7 @@ class Writer {
     it.text += "}\n";
   }
   struct Node {
-    int type = 0;
+    BehaviorKind type = BehaviorKind::kSequence;
     int condition = 0;
     float value = 0;
     std::string keyword;
@@ -102,7 +103,7 @@ class Writer {
   };
   void Behavior(const std::string& name, const Node& n) {
     Item& it = NewItem(name);
-    it.text = "Behavior " + name + " {\n  Type " + std::to_string(n.type) + "\n  Condition " +
+    it.text = "Behavior " + name + " {\n  Type " + std::to_string(static_cast<int32_t>(n.type)) + "\n  Condition " +
               std::to_string(n.condition) + "\n";
     if (n.condition == 1) it.text += "  Value " + Num(n.value) + "\n";
     if (!n.keyword.empty()) it.text += "  Keyword " + n.keyword + "\n";
@@ -121,7 +122,7 @@ class Writer {
   void Parallel(const std::string& name, std::initializer_list<std::string> children, int condition = 0,
                 float value = 0, const std::string& keyword = "", const std::string& stim = "") {
     Node n;
-    n.type = 1;
+    n.type = BehaviorKind::kParallel;
     n.condition = condition;
     n.value = value;
     n.keyword = keyword;
@@ -131,7 +132,7 @@ class Writer {
   }
   void Weighted(const std::string& name, const std::string& keyword, const std::string& child) {
     Node n;
-    n.type = 0;
+    n.type = BehaviorKind::kSequence;
     n.condition = 0;
     n.keyword = keyword;
     n.children = {child};
@@ -139,13 +140,13 @@ class Writer {
   }
   void Sound(const std::string& name, const std::string& path) {
     Node n;
-    n.type = 4;
+    n.type = BehaviorKind::kSound;
     n.path = path;
     Behavior(name, n);
   }
   void Keyword(const std::string& name, const std::string& keyword, bool forever) {
     Node n;
-    n.type = 5;
+    n.type = BehaviorKind::kKeyword;
     n.keyword = keyword;
     if (forever) n.condition = 1, n.value = -1;
     Behavior(name, n);
@@ -216,17 +217,17 @@ struct Tuning {
   float press = 0.0f;  // puppy gait: how hard the stance paws press down
 };
 
-Tuning TuningFor(int age) {
+Tuning TuningFor(AgeLevel age) {
   // A puppy's light body barely loads its paws, so they slip unless the stance legs press
   // down through the push. Pressing, it steps from ahead of the hip to behind it, two strides
   // a second, and turns with a wide sideways sweep. Found by sweeping the numbers over the
   // three breeds and many seeds: a longer stride or harder press soon makes it stumble.
-  if (age == 1) return {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f};
+  if (age == AgeLevel::kPuppy) return {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f};
   // A teen's long legs trail behind and fold the body down unless its paws clear the floor
   // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
   // Lift and turn found by a sweep over calls from every side after various times alone: with
   // a turn of 0.5 or of 0.85 and more, or a lift under 2, more calls go unanswered.
-  if (age == 2) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
+  if (age == AgeLevel::kTeen) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
   // A grown dog's gait steps drive its legs for one frame each (see LetGo): a lift of 2 brings
   // the paws through clear of the floor, where a lower one lets them trail and fold it down.
   return {0.8f, 2.0f, 12.0f, 15.0f, 0.35f};
@@ -319,7 +320,7 @@ void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::s
     return;
   }
   Writer::Node n;
-  n.type = 1;
+  n.type = BehaviorKind::kParallel;
   n.condition = 2;
   n.keyword = "Back";
   n.children = with_legs({"away_left", "away_right", "away_round"});
@@ -418,13 +419,13 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Sequence("trot_to", {"reach_fast", "settle", "gather", "halt"});
 }
 
-std::string BreedCode(int breed) { return breed == 2 ? "Boxr" : breed == 3 ? "Podl" : "Rovr"; }
-std::string AgeCode(int age) { return age == 1 ? "Y" : age == 2 ? "M" : "O"; }
+std::string BreedCode(Breed breed) { return breed == Breed::kBoxer ? "Boxr" : breed == Breed::kPoodle ? "Podl" : "Rovr"; }
+std::string AgeCode(AgeLevel age) { return age == AgeLevel::kPuppy ? "Y" : age == AgeLevel::kTeen ? "M" : "O"; }
 
 
 }  // namespace
 
-std::string BuildBehavior(int breed, int age) {
+std::string BuildBehavior(Breed breed, AgeLevel age) {
   const Tuning tu = TuningFor(age);
   const std::string bark = "Sounds\\" + BreedCode(breed) + "Brk" + AgeCode(age) + ".wav";
   const std::string yip = "Sounds\\" + BreedCode(breed) + "Yip" + AgeCode(age) + ".wav";
@@ -432,7 +433,7 @@ std::string BuildBehavior(int breed, int age) {
   Writer w;
 
   // Poses.
-  if (age == 1) {
+  if (age == AgeLevel::kPuppy) {
     PuppyGait(w, "Walk", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
     PuppyGait(w, "Trot", tu.reach * 1.2f, (tu.reach - tu.stride) * 1.2f, tu.lift, tu.press);
   } else {
@@ -520,12 +521,12 @@ std::string BuildBehavior(int breed, int age) {
 
   // Actions. A puppy's stand and sniff start from a clean posture: otherwise its walk's last
   // pose holds the legs (two lifted high, two pressing) until something releases them.
-  const bool pup = age == 1;
+  const bool pup = age == AgeLevel::kPuppy;
   w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
   // Walking away, a teen takes longer and higher steps than in its walk: with every step
   // driving the legs for one frame (see LetGo), its walk's lift lets the paws trail. A puppy
   // walks away with its own pressing gait.
-  if (age == 2) {
+  if (age == AgeLevel::kTeen) {
     Gait(w, "AwayWalk", tu.stride * 1.6f, tu.lift * 2.4f);
     Steps(w, "away_walk", tu.walk_speed, "AwayWalk");
   } else {
@@ -544,7 +545,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
   // The sit a trainer asks for: a puppy's short legs need a deeper one for its rear to settle
   // clearly below its chest.
-  const char* trick_sit = age == 1 ? "SitDeep" : "Sit";
+  const char* trick_sit = age == AgeLevel::kPuppy ? "SitDeep" : "Sit";
   w.Action("sit_on_command", 1.5f, 0, 0, {trick_sit, trick_sit});
   w.Action("sit_stay", 1, 1, 3, {trick_sit});
   w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});
@@ -596,7 +597,7 @@ std::string BuildBehavior(int breed, int age) {
   // steps twice as often, on whichever tick comes first (with weight 0, its legs go slack).
   // Every step is followed by a rest on straight legs at twice the pace, the rhythm the stray
   // releases used to give the walk.
-  const bool own_steps = age == 2;
+  const bool own_steps = age == AgeLevel::kTeen;
   if (own_steps) {
     auto rested = [&w](const std::string& name, float speed, const std::string& gait) {
       std::vector<std::string> poses;
@@ -616,7 +617,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
   LetGo(w);
-  if (age >= 3) {
+  if (age >= AgeLevel::kAdult) {
     AdultApproach(w, tu);
   } else {
     // Toward the stimulus in context: the walk under "Forward", the turns under "Left" and
@@ -639,7 +640,7 @@ std::string BuildBehavior(int breed, int age) {
   }
   {
     Writer::Node n;
-    n.type = 0;
+    n.type = BehaviorKind::kSequence;
     n.condition = 1;
     n.value = 14;
     n.children = {"walk_to", "stand_still"};
@@ -649,7 +650,7 @@ std::string BuildBehavior(int breed, int age) {
     w.Behavior("chase", n);
   }
   // The "TurnR" steps yaw a dog to its left (see TurnGait).
-  if (age >= 3) {
+  if (age >= AgeLevel::kAdult) {
     WalkAway(w, tu, "SpinL", "SpinR", true);
   } else {
     WalkAway(w, tu, "TurnR", "TurnL", !pup);
@@ -680,7 +681,7 @@ std::string BuildBehavior(int breed, int age) {
   {
     // Weights by repetition: a child listed twice is chosen twice as often.
     Writer::Node n;
-    n.type = 2;
+    n.type = BehaviorKind::kRandom;
     n.children = {"look_around", "look_around", "look_around", "idle_sit", "idle_sit", "idle_scratch",
                   "idle_sniff", "idle_sniff", "idle_wag", "idle_wag", "idle_yawn", "idle_lie",
                   "idle_wander", "idle_wander", "stand_still", "stand_still"};
@@ -702,20 +703,20 @@ std::string BuildBehavior(int breed, int age) {
   // the dog gathers them once more before it stands about.
   // A puppy sits straight from whatever it is doing: readied first, its light body sinks onto
   // its front legs and the rear never gets clearly below the chest.
-  if (age == 1) {
+  if (age == AgeLevel::kPuppy) {
     w.Sequence("sit", {"sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
   } else {
     w.Sequence("sit", {"get_ready", "sit_on_command", "praise_me", "sit_stay", "stand_up", "gather"}, "TrainSit");
   }
   w.Sequence("trick_speak", {"get_ready", "speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
   std::vector<std::string> reactions = {"come", "sit", "trick_speak"};
-  if (age >= 2) {
+  if (age >= AgeLevel::kTeen) {
     w.Sequence("stay", {"get_ready", "sit_on_command", "sit_stay", "praise_me", "stand_up"}, "TrainStay");
     w.Sequence("lie", {"get_ready", "lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
     w.Sequence("jump", {"get_ready", "crouch", "spring", "praise_me", "land", "wag"}, "TrainJump");
     reactions.insert(reactions.end(), {"stay", "lie", "jump"});
   }
-  if (age >= 3) {
+  if (age >= AgeLevel::kAdult) {
     // The dance begs from a sit: reared up from standing, a heavy chest keeps the front paws down.
     w.Sequence("trick_dance", {"get_ready", "sit_down", "dance", "praise_me", "bow"}, "TrainDance");
     w.Sequence("goto_ball", {"trot_to", "nose", "praise_me", "wag"}, "TrainGotoBall");
@@ -725,7 +726,7 @@ std::string BuildBehavior(int breed, int age) {
   // Tricks beyond the dog's age: it does not understand, and looks puzzled.
   {
     const char* all[] = {"TrainStay", "TrainLie", "TrainJump", "TrainDance", "TrainGotoBall", "TrainHeel"};
-    const int first = age >= 3 ? 6 : age >= 2 ? 3 : 0;
+    const int first = age >= AgeLevel::kAdult ? 6 : age >= AgeLevel::kTeen ? 3 : 0;
     w.Parallel("puzzled_look", {"look_up"});
     for (int i = first; i < 6; ++i) {
       std::string name = std::string("puzzled_") + std::to_string(i);
@@ -740,7 +741,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
   // Told to sleep while lying or sitting in its idle life, a grown dog first stands ready as it
   // does for a trick: lying down again from a lie left driven, it pushes itself up instead.
-  if (age >= 3) {
+  if (age >= AgeLevel::kAdult) {
     w.Sequence("sleep_mood", {"yawn_sound", "get_ready", "lie_down", "close_eyes", "sleep"}, "Sleep");
   } else {
     w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "close_eyes", "sleep"}, "Sleep");
@@ -756,7 +757,7 @@ std::string BuildBehavior(int breed, int age) {
   w.Sequence("welcome", {"bark", "happy_wag", "yip", "wag"}, "Welcome");
   w.Sequence("car_pass", {"watch", "look_up"}, "CarPass");
   w.Sequence("jet_pass", {"look_up", "howl", "look_around"}, "JetPass");
-  if (age >= 3) {
+  if (age >= AgeLevel::kAdult) {
     w.Sequence("waltz", {"dance", "bow", "dance"}, "Waltz");
   } else {
     w.Sequence("waltz", {"look_up", "wag"}, "Waltz");
@@ -768,7 +769,7 @@ std::string BuildBehavior(int breed, int age) {
                                      "car_pass", "jet_pass", "waltz", "balloon_pop", "get_up"});
 
   Writer::Node mind;
-  mind.type = 3;
+  mind.type = BehaviorKind::kStimulus;
   mind.children.push_back("idle");
   for (const std::string& r : reactions) mind.children.push_back(r);
   w.Behavior("mind", mind);

@@ -27,7 +27,7 @@ struct Part {
   float density = 0.0f;
   float rest = 0.0f;
   bool shade = true;
-  bool grab = false;
+  bool shadow = false;  // the shadow flag ("Opaq"): the part casts a shadow and can be grabbed
 };
 
 // The colours of one dog, in the order the parts refer to them.
@@ -56,7 +56,7 @@ V3 operator*(const V3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 // Breed colours: coat, patches, dark points, black, eye white, tongue, collar, tag, and a
 // second coat shade (Rover's darker saddle, the boxer's darker fawn ears, the poodle's shaded
 // curls).
-void BreedColours(int breed, Rgb out[kColourCount]) {
+void BreedColours(Breed breed, Rgb out[kColourCount]) {
   static const Rgb kRover[kColourCount] = {{156, 98, 52},   {238, 232, 220}, {96, 58, 30},
                                            {28, 22, 20},    {246, 246, 240}, {214, 96, 110},
                                            {40, 90, 200},   {232, 194, 64},  {124, 76, 40}};
@@ -66,7 +66,7 @@ void BreedColours(int breed, Rgb out[kColourCount]) {
   static const Rgb kPoodle[kColourCount] = {{236, 230, 220}, {252, 250, 244}, {212, 204, 192},
                                             {30, 22, 22},    {250, 250, 246}, {220, 100, 120},
                                             {210, 60, 160},  {232, 194, 64},  {226, 218, 204}};
-  const Rgb* table = breed == 2 ? kBoxer : breed == 3 ? kPoodle : kRover;
+  const Rgb* table = breed == Breed::kBoxer ? kBoxer : breed == Breed::kPoodle ? kPoodle : kRover;
   for (int i = 0; i < kColourCount; ++i) out[i] = table[i];
 }
 
@@ -155,7 +155,7 @@ V3 Chain(Builder& b, const std::string& name, int parent, int colour, V3 start, 
 
 }  // namespace
 
-Proportions ProportionsFor(int breed, int age) {
+Proportions ProportionsFor(Breed breed, AgeLevel age) {
   Proportions p;
   // Adult Rover, the medium dog every other size is measured against.
   p.scale = 1.0f;
@@ -166,20 +166,20 @@ Proportions ProportionsFor(int breed, int age) {
   p.head_size = 1.0f;
   p.paw_size = 1.0f;
   p.muzzle_length = 1.0f;
-  if (breed == 2) {  // Boxer: deep chest, short muzzle, sturdy legs
+  if (breed == Breed::kBoxer) {  // Boxer: deep chest, short muzzle, sturdy legs
     p.body_height = 1.15f;
     p.body_length = 1.15f;
     p.leg_thickness = 0.095f;
     p.muzzle_length = 0.55f;
     p.leg_length = 0.74f;
-  } else if (breed == 3) {  // Poodle: slim, long legs
+  } else if (breed == Breed::kPoodle) {  // Poodle: slim, long legs
     p.body_height = 0.92f;
     p.body_length = 1.05f;
     p.leg_length = 0.86f;
     p.leg_thickness = 0.07f;
     p.muzzle_length = 1.1f;
   }
-  if (age == 1) {  // puppy: round body, big head and paws, short legs
+  if (age == AgeLevel::kPuppy) {  // puppy: round body, big head and paws, short legs
     p.scale = 0.5f;
     p.body_length *= 0.85f;
     p.body_height *= 1.1f;
@@ -188,7 +188,7 @@ Proportions ProportionsFor(int breed, int age) {
     p.head_size = 1.45f;
     p.paw_size = 1.5f;
     p.muzzle_length *= 0.7f;
-  } else if (age == 2) {  // teen: lanky
+  } else if (age == AgeLevel::kTeen) {  // teen: lanky
     p.scale = 0.78f;
     p.body_length *= 0.95f;
     p.body_height *= 0.88f;
@@ -200,7 +200,7 @@ Proportions ProportionsFor(int breed, int age) {
   return p;
 }
 
-std::string BuildModel(int breed, int age) {
+std::string BuildModel(Breed breed, AgeLevel age) {
   const Proportions pr = ProportionsFor(breed, age);
   const float s = pr.scale;
   Rgb colours[kColourCount];
@@ -236,7 +236,7 @@ std::string BuildModel(int breed, int age) {
   chest.position = {trunk_x, body_y, 0};
   chest.density = 1.0f;
   chest.rest = 0.4f;
-  chest.grab = true;
+  chest.shadow = true;
   const int kChest = b.Add(chest);
 
   // The shoulders and the hindquarters round the trunk out at each end.
@@ -246,7 +246,7 @@ std::string BuildModel(int breed, int age) {
   rear.colour = kCoat;
   rear.radii = {rear_rx, rear_ry, rear_rz};
   rear.position = {rear_x, body_y, 0};
-  rear.grab = true;
+  rear.shadow = true;
   const int kRear = b.Add(rear);
   Part shoulders = rear;
   shoulders.name = "Shoulders";
@@ -269,7 +269,7 @@ std::string BuildModel(int breed, int age) {
       leg.cls = "Massy";
       leg.name = prefix + "Leg";
       leg.parent = l.parent;
-      leg.colour = breed == 3 ? kCoat : kCoat;
+      leg.colour = breed == Breed::kPoodle ? kCoat : kCoat;
       leg.radii = {leg_r, half_leg, leg_r};
       leg.position = {l.x, leg_top - half_leg, z};
       leg.pivot = {0, half_leg, 0};
@@ -279,23 +279,23 @@ std::string BuildModel(int breed, int age) {
       // them let go, its paws slide out from under it until the chest is down at half its
       // height. Stiffer joints hold the boxer puppy up; the Rover and poodle puppies tip over
       // on them when left alone a while, so they keep the grown dogs' joints.
-      leg.screw = age == 1 && breed == 2 ? 28.0f : 14.0f;
+      leg.screw = age == AgeLevel::kPuppy && breed == Breed::kBoxer ? 28.0f : 14.0f;
       // Each leg weighs a fifth of the trunk: much lighter legs fold under it, heavier ones
       // swing the body back and forth instead of carrying it forward.
       leg.density = 0.2f * (chest.radii.x * chest.radii.y * chest.radii.z) / (leg_r * half_leg * leg_r);
-      leg.grab = true;
+      leg.shadow = true;
       const int leg_index = b.Add(leg);
       Part paw;
       paw.name = prefix + "Paw";
       paw.parent = leg_index;
       // Rover has one white sock, the boxer white front paws.
       const bool front = l.name[0] == 'F';
-      bool white = (breed == 1 && side == 1 && front) || (breed == 2 && front);
-      paw.colour = white ? kPatch : breed == 3 ? kCoat : kCoat;
+      bool white = (breed == Breed::kRover && side == 1 && front) || (breed == Breed::kBoxer && front);
+      paw.colour = white ? kPatch : breed == Breed::kPoodle ? kCoat : kCoat;
       paw.radii = {paw_rx, paw_ry, paw_rz};
       paw.position = {l.x, paw_ry, z};
       b.Add(paw);
-      if (breed == 3) {
+      if (breed == Breed::kPoodle) {
         // Pompom bracelets above the poodle's paws, curly on top. The curls stay inside the
         // bracelet's outline: the bracelet dips below the floor in a long stride, and every
         // part that touches the floor there changes how the feet carry the body.
@@ -321,13 +321,13 @@ std::string BuildModel(int breed, int age) {
   neck.parent = kChest;
   neck.colour = kCoat;
   neck.radii = {0.15f * hs, 0.2f * hs, 0.14f * hs};
-  if (age == 1) neck.radii = {0.1f * hs, 0.12f * hs, 0.1f * hs};
+  if (age == AgeLevel::kPuppy) neck.radii = {0.1f * hs, 0.12f * hs, 0.1f * hs};
   neck.position = neck_pos;
   b.Add(neck);
 
   // The boxer's head is broad and heavy for its body.
-  const float head_r = 0.2f * hs * (breed == 2 ? 1.12f : 1.0f);
-  const V3 head_pos = neck_pos + V3{0.12f * hs, 0.22f * hs + (age == 1 ? -0.04f * hs : 0.0f), 0};
+  const float head_r = 0.2f * hs * (breed == Breed::kBoxer ? 1.12f : 1.0f);
+  const V3 head_pos = neck_pos + V3{0.12f * hs, 0.22f * hs + (age == AgeLevel::kPuppy ? -0.04f * hs : 0.0f), 0};
   Part head;
   head.cls = "Dynamic";
   head.name = "Head";
@@ -339,7 +339,7 @@ std::string BuildModel(int breed, int age) {
   head.has_pivot = true;
   head.slide = 12.0f;
   head.screw = 8.0f;
-  head.grab = true;
+  head.shadow = true;
   const int kHead = b.Add(head);
 
   const float ml = pr.muzzle_length;
@@ -347,8 +347,8 @@ std::string BuildModel(int breed, int age) {
   Part muzzle;
   muzzle.name = "Muzzle";
   muzzle.parent = kHead;
-  muzzle.colour = breed == 2 ? kDark : (breed == 1 ? kPatch : kCoat);
-  muzzle.radii = {muzzle_rx, 0.085f * hs * (breed == 2 ? 1.25f : 1.0f), 0.1f * hs * (breed == 2 ? 1.3f : 1.0f)};
+  muzzle.colour = breed == Breed::kBoxer ? kDark : (breed == Breed::kRover ? kPatch : kCoat);
+  muzzle.radii = {muzzle_rx, 0.085f * hs * (breed == Breed::kBoxer ? 1.25f : 1.0f), 0.1f * hs * (breed == Breed::kBoxer ? 1.3f : 1.0f)};
   muzzle.position = head_pos + V3{head_r * 0.75f + muzzle_rx * 0.6f, -0.06f * hs, 0};
   b.Add(muzzle);
   const V3 muzzle_tip = muzzle.position + V3{muzzle.radii.x * 0.9f, 0.04f * hs, 0};
@@ -374,7 +374,7 @@ std::string BuildModel(int breed, int age) {
   jaw.screw = 20.0f;
   b.Add(jaw);
 
-  if (breed == 2) {
+  if (breed == Breed::kBoxer) {
     // The boxer's black mask: dark cheeks round a blunt muzzle, with heavy flews hanging
     // either side of it.
     Part mask;
@@ -392,7 +392,7 @@ std::string BuildModel(int breed, int age) {
     flew.position = muzzle.position + V3{0.15f * muzzle.radii.x, -0.5f * muzzle.radii.y, 0.62f * muzzle.radii.z};
     Mirror(b, flew);
   }
-  if (breed == 1) {
+  if (breed == Breed::kRover) {
     // A white blaze up the face.
     Part blaze;
     blaze.name = "Blaze";
@@ -439,14 +439,14 @@ std::string BuildModel(int breed, int age) {
   ear.parent = kHead;
   ear.slide = 8.0f;
   ear.screw = 6.0f;
-  ear.grab = true;
+  ear.shadow = true;
   ear.has_pivot = true;
-  if (breed == 1) {  // floppy, hanging beside the cheeks
+  if (breed == Breed::kRover) {  // floppy, hanging beside the cheeks
     ear.colour = kDark;
     ear.radii = {0.09f * hs, 0.16f * hs, 0.035f * hs};
     ear.position = head_pos + V3{-0.02f * hs, head_r * 0.1f, head_r * 0.95f};
     ear.pivot = {0, 0.13f * hs, 0};
-  } else if (breed == 2) {  // small, folded high on the head, darker than the coat
+  } else if (breed == Breed::kBoxer) {  // small, folded high on the head, darker than the coat
     ear.colour = kShade;
     ear.radii = {0.08f * hs, 0.07f * hs, 0.03f * hs};
     ear.position = head_pos + V3{0.0f, head_r * 0.82f, head_r * 0.72f};
@@ -458,7 +458,7 @@ std::string BuildModel(int breed, int age) {
     ear.pivot = {0, 0.17f * hs, 0};
   }
   Mirror(b, ear);
-  if (breed == 3) {
+  if (breed == Breed::kPoodle) {
     // The top-knot: a dome of small curls on the crown, and curls down each long ear.
     const int kRightEar = static_cast<int>(b.parts.size()) - 1;
     const V3 crown = head_pos + V3{-0.03f * hs, head_r * 0.8f, 0};
@@ -504,7 +504,7 @@ std::string BuildModel(int breed, int age) {
   b.Add(tag);
 
   // Markings on the body.
-  if (breed == 1) {
+  if (breed == Breed::kRover) {
     Part patch;
     patch.name = "SidePatch";
     patch.parent = kRear;
@@ -528,13 +528,13 @@ std::string BuildModel(int breed, int age) {
     back.position = {0.5f * (rear_x + chest_x) - 0.1f * rear_rx, body_y + 0.56f * rear_ry, 0.35f * rear_rz};
     Mirror(b, back);
   }
-  if (breed != 3) {
+  if (breed != Breed::kPoodle) {
     Part bib;
     bib.name = "Bib";
     bib.parent = kChest;
     bib.colour = kPatch;
     // The boxer's white chest runs deep, down between the front legs.
-    if (breed == 2) {
+    if (breed == Breed::kBoxer) {
       bib.radii = {chest_rx * 0.46f, chest_ry * 0.76f, chest_rz * 0.76f};
       bib.position = {chest_x + 0.62f * chest_rx, body_y - 0.14f * chest_ry, 0};
     } else {
@@ -556,7 +556,7 @@ std::string BuildModel(int breed, int age) {
   // long and sweeps up to a white tip on a second, lagging joint; the boxer's is a short stub
   // carried up; the poodle's stands up and ends in a pompom.
   const V3 tail_base{rear_x - 0.9f * rear_rx, body_y + 0.45f * rear_ry, 0};
-  const float tr = (breed == 1 ? 0.045f : breed == 2 ? 0.055f : 0.032f) * s * (age == 1 ? 1.3f : 1.0f);
+  const float tr = (breed == Breed::kRover ? 0.045f : breed == Breed::kBoxer ? 0.055f : 0.032f) * s * (age == AgeLevel::kPuppy ? 1.3f : 1.0f);
   Part tail;
   tail.cls = "Dynamic";
   tail.name = "Tail";
@@ -564,31 +564,31 @@ std::string BuildModel(int breed, int age) {
   tail.colour = kCoat;
   tail.slide = 10.0f;
   tail.screw = 10.0f;
-  tail.grab = true;
+  tail.shadow = true;
   tail.has_pivot = true;
   tail.radii = {tr * 1.4f, tr * 1.1f, tr * 1.1f};
   tail.position = tail_base + V3{-tr, 0.4f * tr, 0};
   tail.pivot = {tr, -0.4f * tr, 0};
   const int kTail = b.Add(tail);
-  if (breed == 1) {
-    const float step = (age == 1 ? 1.15f : 1.5f) * tr;  // a puppy's tail is shorter for its size
+  if (breed == Breed::kRover) {
+    const float step = (age == AgeLevel::kPuppy ? 1.15f : 1.5f) * tr;  // a puppy's tail is shorter for its size
     const V3 bend = Chain(b, "TailPiece", kTail, kCoat, tail.position, step, tr * 1.12f, tr, {8, 14, 20, 26});
     Part tip = tail;
     tip.name = "TailTip";
     tip.parent = kTail;
-    tip.grab = false;
+    tip.shadow = false;
     tip.radii = {tr * 0.98f, tr * 0.98f, tr * 0.98f};
     tip.position = bend + V3{-step * 0.8f, step * 0.55f, 0};
     tip.pivot = {step * 0.8f, -step * 0.55f, 0};
     const int kTip = b.Add(tip);
     const V3 end = Chain(b, "TailEnd", kTip, kCoat, tip.position, step, tr * 0.95f, tr * 0.88f, {38, 44});
     b.Add(Ball("TailWhite", kTip, kPatch, end + V3{-step * 0.65f, step * 0.75f, 0}, tr * 0.95f));
-  } else if (breed == 2) {
+  } else if (breed == Breed::kBoxer) {
     Chain(b, "TailStub", kTail, kCoat, tail.position, 1.1f * tr, tr * 0.95f, tr * 0.85f, {55, 65});
   } else {
     const V3 top = Chain(b, "TailPiece", kTail, kCoat, tail.position, 1.4f * tr, tr, tr * 0.85f, {55, 62, 70, 76});
     // The pompom: a core with a cluster of curls round it.
-    const float pr_r = 0.075f * s * (age == 1 ? 1.3f : 1.0f);
+    const float pr_r = 0.075f * s * (age == AgeLevel::kPuppy ? 1.3f : 1.0f);
     const V3 pom_at = top + V3{-0.3f * pr_r, 1.1f * pr_r, 0};
     const int kPom = b.Add(Ball("Pompom", kTail, kPatch, pom_at, pr_r));
     Cluster(b, "PompomCurl", kPom, pom_at, {pr_r * 0.75f, pr_r * 0.75f, pr_r * 0.75f}, pr_r * 0.55f, 9,
@@ -622,14 +622,14 @@ std::string BuildModel(int breed, int age) {
     if (p.density > 0.0f) out += "  Dens " + Num(p.density) + "\n";
     if (p.rest > 0.0f) out += "  Rest " + Num(p.rest) + "\n";
     if (p.shade) out += "  Shad\n";
-    if (p.grab) out += "  Opaq\n";
+    if (p.shadow) out += "  Opaq\n";
     out += "}\n";
   }
   out += "}\n";
   return out;
 }
 
-EyeDrives EyeDrivesFor(int, int) {
+EyeDrives EyeDrivesFor(Breed, AgeLevel) {
   const EyeLayout e = RightEyeLayout();
   // A translation drive of 1 moves a part by half its radius along that axis; the head size
   // scales the distances and the radii alike.

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "dog/dog_kinds.h"
+
 namespace tovik::doggen {
 
 struct V3 {
@@ -22,8 +24,7 @@ struct Proportions {
   float muzzle_length;
 };
 
-// Breed 1 Rover, 2 Boxer, 3 Poodle; age 1 puppy, 2 teen, 3 adult.
-Proportions ProportionsFor(int breed, int age);
+Proportions ProportionsFor(Breed breed, AgeLevel age);
 
 // The translation drives ("t") that open and shut the right eye of that dog; the left eye
 // takes them with z negated. Awake, the iris looks out of the front of the eye and the eyelid
@@ -34,10 +35,10 @@ struct EyeDrives {
   V3 iris_open, iris_shut;
   V3 lid_open, lid_shut;
 };
-EyeDrives EyeDrivesFor(int breed, int age);
+EyeDrives EyeDrivesFor(Breed breed, AgeLevel age);
 // The model of that dog in the "SoftAnimal" text form, facing +x, paws on the floor y = 0.
-std::string BuildModel(int breed, int age);
+std::string BuildModel(Breed breed, AgeLevel age);
 // The behavior of that dog in the "SoftPoses" text form.
-std::string BuildBehavior(int breed, int age);
+std::string BuildBehavior(Breed breed, AgeLevel age);
 
 }  // namespace tovik::doggen

@@ -32,9 +32,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  for (int breed = 1; breed <= 3; ++breed) {
-    for (int age = 1; age <= 3; ++age) {
-      const int i = 3 * (breed - 1) + (age - 1);
+  for (int b = 1; b <= 3; ++b) {
+    for (int a = 1; a <= 3; ++a) {
+      const int i = 3 * (b - 1) + (a - 1);
+      const auto breed = static_cast<tovik::Breed>(b);
+      const auto age = static_cast<tovik::AgeLevel>(a);
       if (!WriteFile(dir + "/" + kModels[i] + ".txt", tovik::doggen::BuildModel(breed, age)) ||
           !WriteFile(dir + "/" + kBehaviors[i] + ".bbe.txt", tovik::doggen::BuildBehavior(breed, age))) {
         return 1;

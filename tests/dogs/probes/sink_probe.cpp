@@ -1,6 +1,6 @@
 // Probes for tuning by eye: how deep each dog's parts go into the floor in each activity and
 // how far its walks get (Print), and how often a walk arrives from slightly different starts
-// (Robust). Run with --gtest_also_run_disabled_tests --gtest_filter=DogSinkProbe.*
+// (Robust). Run build/tests/tovik-dogprobe --gtest_filter=DogSinkProbe.*
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "behavior/stimulus.h"
 #include "body/limb.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 namespace {
@@ -43,7 +43,7 @@ void Report(const LiveDog& d, const char* what, const Deepest& deep) {
 
 // Every dog: left alone 60 s, told to sit, lie, sleep (and woken), dropped from 4 units, and
 // called from 8 units ahead, beside and behind (nearest approach and distance moved).
-TEST(DogSinkProbe, DISABLED_Print) {
+TEST(DogSinkProbe, Print) {
   const Vec3 viewer(0, 2, 10);
   for (int breed = 1; breed <= 3; ++breed) {
     for (int age = 1; age <= 3; ++age) {
@@ -117,7 +117,7 @@ TEST(DogSinkProbe, DISABLED_Print) {
 // ROBUST="breed age [x z alone]": 100 slightly different starts (time alone before the call,
 // a small turn, a small drop), each called from (x, z) in the dog's frame (8 ahead unless
 // given); how many came within 2 units in 15 s, and the mean nearest.
-TEST(DogSinkProbe, DISABLED_Robust) {
+TEST(DogSinkProbe, Robust) {
   int breed = 3, age = 3;
   float x = 8, z = 0, alone = 0;
   if (const char* env = std::getenv("ROBUST")) std::sscanf(env, "%d %d %f %f %f", &breed, &age, &x, &z, &alone);

@@ -1,7 +1,7 @@
 // Probe: prints what a dog does, for tuning by eye. PROBE="breed age seconds stimulus x z"
 // (stimulus "-" for none, "none" to switch the behavior off); DOGS_DATA points at other data,
 // PROBE_SEED gives the random seed.
-// Run with --gtest_also_run_disabled_tests --gtest_filter=DogProbe.*
+// Run build/tests/tovik-dogprobe --gtest_filter=DogProbe.*
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
 
-TEST(DogProbe, DISABLED_Print) {
+TEST(DogProbe, Print) {
   const char* env = std::getenv("PROBE");
   int breed = 1, age = 3, seconds = 10;
   char stim[64] = "";
@@ -59,7 +59,7 @@ TEST(DogProbe, DISABLED_Print) {
 
 
 namespace tovik::testing {
-TEST(DogProbe, DISABLED_Tag) {
+TEST(DogProbe, Tag) {
   LiveDog d(1, 3);
   d.GetDog().SetBehaviorEnabled(0);
   for (int i = 0; i < 48; ++i) {
@@ -76,7 +76,7 @@ namespace tovik::testing {
 // other data, which makes it the measure of a parameter sweep. Each entry is the seconds to
 // come within 2 units, or "n" and the nearest distance for a call missed in 25 s; "!u" marks
 // a chest that tipped below 0.7.
-TEST(DogProbe, DISABLED_Approaches) {
+TEST(DogProbe, Approaches) {
   int age = 2, alone = 12;
   if (const char* env = std::getenv("APPROACH")) std::sscanf(env, "%d %d", &age, &alone);
   struct Call {

@@ -1,6 +1,6 @@
 // Pictures of every dog standing, walking, sitting and lying, and standing again after a sit
 // and after a walk, from the front, the side and above, written as BMP files into the build
-// folder's "dog_shots" to look at (run with --gtest_also_run_disabled_tests
+// folder's "dog_shots" to look at (build/tests/tovik-dogprobe
 // --gtest_filter=DogShots.*).
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "body/limb.h"
 #include "graphics/bmp_writer.h"
 #include "graphics/masked_surface.h"
-#include "tests/dogs/dog_view.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/dog_view.h"
+#include "tests/dogs/kit/live_dog.h"
 #include "tests/lib/render_palette.h"
 
 namespace tovik::testing {
@@ -62,7 +62,7 @@ void ShootFace(LiveDog& d, const std::string& file) {
   WriteBmp(strip, dir / file);
 }
 
-TEST(DogShots, DISABLED_FacesAwakeAndAsleep) {
+TEST(DogShots, FacesAwakeAndAsleep) {
   static const char* kNames[] = {"rover", "boxer", "poodle"};
   for (int breed = 1; breed <= 3; ++breed) {
     for (int age = 1; age <= 3; age += 2) {
@@ -80,7 +80,7 @@ TEST(DogShots, DISABLED_FacesAwakeAndAsleep) {
   }
 }
 
-TEST(DogShots, DISABLED_EveryDogInFourPoses) {
+TEST(DogShots, EveryDogInFourPoses) {
   static const char* kNames[] = {"rover", "boxer", "poodle"};
   for (int breed = 1; breed <= 3; ++breed) {
     for (int age = 1; age <= 3; ++age) {
@@ -112,7 +112,7 @@ TEST(DogShots, DISABLED_EveryDogInFourPoses) {
 
 // One picture: SHOT="breed age stimulus steps" (stimulus "-" for none), posted after half a
 // second at a floor point 8 ahead, written as dog_shots/shot.bmp.
-TEST(DogShots, DISABLED_One) {
+TEST(DogShots, One) {
   int breed = 1, age = 3, steps = 48;
   char stimulus[64] = "-";
   if (const char* env = std::getenv("SHOT")) std::sscanf(env, "%d %d %63s %d", &breed, &age, stimulus, &steps);

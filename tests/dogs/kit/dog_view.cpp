@@ -1,4 +1,4 @@
-#include "tests/dogs/dog_view.h"
+#include "tests/dogs/kit/dog_view.h"
 
 #include "graphics/camera.h"
 #include "tests/lib/render_palette.h"

@@ -1,5 +1,5 @@
 // LiveDog: loading a generated dog into a world and measuring it.
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -112,11 +112,11 @@ std::string LiveDog::Doing() const {
   const BehaviorNode* node = dog_.BehaviorRoot();
   std::string path;
   bool root = true;
-  while (node && node->GetKind() != kAction) {
+  while (node && node->GetKind() != BehaviorKind::kAction) {
     const auto* b = static_cast<const Behavior*>(node);
     const auto& children = b->GetChildren();
     if (children.empty()) break;
-    if (node->GetKind() == kParallel) {
+    if (node->GetKind() == BehaviorKind::kParallel) {
       if (!root) break;
       node = children.back();
       root = false;

@@ -1,7 +1,7 @@
 // Probe: how high each dog stands after what it did, for tuning by eye. Prints the chest's
 // height as a share of its first standing height every half second after the stimulus.
 // STANCE="breed age" limits it to one dog; DOGS_DATA points it at other data.
-// Run with --gtest_also_run_disabled_tests --gtest_filter=DogStanceProbe.*
+// Run build/tests/tovik-dogprobe --gtest_filter=DogStanceProbe.*
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "behavior/stimulus.h"
-#include "tests/dogs/live_dog.h"
+#include "tests/dogs/kit/live_dog.h"
 
 namespace tovik::testing {
-TEST(DogStanceProbe, DISABLED_Print) {
+TEST(DogStanceProbe, Print) {
   int only_breed = 0, only_age = 0;
   if (const char* env = std::getenv("STANCE")) std::sscanf(env, "%d %d", &only_breed, &only_age);
   struct Situation {
