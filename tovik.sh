@@ -12,8 +12,8 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake g++ make pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfluidsynth-dev libjack-jackd2-dev
   timgm6mb-soundfont fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick xdotool sox)
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  xvfb xauth x11-apps imagemagick xdotool sox ffmpeg)
 
 setup() {
   local missing=()

@@ -27,10 +27,19 @@ int FileDibSurface::Load(const char* name) {
   return LoadAll();
 }
 
+int FileDibSurface::LoadPath(const std::string& path) {
+  Unload();
+  file_name_ = path;
+  has_file_name_ = true;
+  is_path_ = true;
+  return LoadAll();
+}
+
 int FileDibSurface::Unload() {
   CloseFile();
   file_name_.clear();
   has_file_name_ = false;
+  is_path_ = false;
   TakeDib();
   return 0;
 }
@@ -38,7 +47,7 @@ int FileDibSurface::Unload() {
 int FileDibSurface::OpenDibFile() {
   if (file_ != nullptr) return Seek(0);
   std::optional<std::filesystem::path> path;
-  if (has_file_name_) path = ResolveDataFile(file_name_);
+  if (has_file_name_) path = is_path_ ? std::filesystem::path(file_name_) : ResolveDataFile(file_name_);
   if (path) file_ = std::fopen(path->string().c_str(), "rb");
   if (file_ == nullptr) {
     LogError("file %s: cannot be opened for reading", file_name_.c_str());
@@ -47,12 +56,15 @@ int FileDibSurface::OpenDibFile() {
     return 1;
   }
   file_pos_ = 0;
+  file_size_ = fseeko(file_, 0, SEEK_END) == 0 ? ftello(file_) : 0;
+  if (file_size_ < 0 || fseeko(file_, 0, SEEK_SET) != 0) file_size_ = 0;
   return 0;
 }
 
 int FileDibSurface::CloseFile() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  file_size_ = 0;
   return 0;
 }
 

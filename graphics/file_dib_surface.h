@@ -22,6 +22,8 @@ class FileDibSurface : public DibSurface {
   // "Bitmaps\ballroom.bmp"). 1 when neither can be read; the surface keeps its pixels and
   // colour table then.
   virtual int Load(const char* name);
+  // As Load, but from a path in the file system rather than a data name (tools use this).
+  int LoadPath(const std::string& path);
   virtual int Unload();
   // Opens the data file named by FileName() (or seeks to 0 when open); 1 when it cannot.
   virtual int OpenDibFile();
@@ -31,6 +33,8 @@ class FileDibSurface : public DibSurface {
   virtual int64_t Tell() const { return file_pos_; }
   // Reads exactly count bytes; 1 when fewer could be read.
   virtual int Read(void* buffer, size_t count);
+  // Bytes in the open file (0 when none is open).
+  int64_t FileSize() const { return file_size_; }
 
   const std::string& FileName() const { return file_name_; }
   bool HasFileName() const { return has_file_name_; }
@@ -38,8 +42,10 @@ class FileDibSurface : public DibSurface {
  private:
   std::string file_name_;
   bool has_file_name_ = false;
+  bool is_path_ = false;  // file_name_ is a file system path, not a data name
   std::FILE* file_ = nullptr;
   int64_t file_pos_ = 0;
+  int64_t file_size_ = 0;
 };
 
 }  // namespace tovik

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/lib/indexed_png.h"
 #include "tests/lib/scratch_dir.h"
 
 namespace {
@@ -93,3 +94,37 @@ TEST_F(DataToolTest, PartsPrintsTheTreeAndBadInputFails) {
 }
 
 }  // namespace
+
+// A BMP the frames command writes: 8-bit, its pixels top row first and its 256 colours.
+bool ReadBmp8(const std::string& bytes, tovik::testing::IndexedImage& image) {
+  if (bytes.size() < 1078 || bytes.compare(0, 2, "BM") != 0) return false;
+  auto u32 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                     uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24; };
+  image.width = int(u32(18)), image.height = int(u32(22));
+  const size_t stride = (size_t(image.width) + 3) & ~size_t(3), offset = u32(10);
+  if (bytes.size() < offset + stride * image.height) return false;
+  image.palette.resize(256);
+  for (int i = 0; i < 256; ++i)
+    image.palette[i] = {uint8_t(bytes[54 + 4 * i + 2]), uint8_t(bytes[54 + 4 * i + 1]), uint8_t(bytes[54 + 4 * i])};
+  image.pixels.clear();
+  for (int y = image.height - 1; y >= 0; --y)
+    image.pixels.insert(image.pixels.end(), bytes.begin() + offset + stride * y,
+                        bytes.begin() + offset + stride * y + image.width);
+  return true;
+}
+
+TEST_F(DataToolTest, FramesWritesWhatFfmpegDecodesAndRefusesTheMalformedFile) {
+  const std::string flic = std::string(TOVIK_SHARED_DIR) + "/testdata/flic/";
+  ASSERT_EQ(Run("frames " + flic + "2422.flc " + Temp("frames")), 0);
+  for (int i = 0; i <= 27; ++i) {  // 27 frames and the ring frame
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d", i);
+    tovik::testing::IndexedImage ours, theirs;
+    ASSERT_TRUE(ReadBmp8(Read(Temp("frames/") + name + ".bmp"), ours)) << name;
+    ASSERT_TRUE(tovik::testing::ReadIndexedPng(flic + "expected/2422.flc/ffmpeg/" + name + ".png", theirs));
+    EXPECT_EQ(ours.pixels, theirs.pixels) << name;
+    for (int c = 1; c < 255; ++c) EXPECT_EQ(ours.palette[c], theirs.palette[c]) << name << " colour " << c;
+  }
+  EXPECT_EQ(Run("frames " + flic + "fli_overflow.fli " + Temp("bad")), 1);
+  EXPECT_EQ(Run("frames " + Source("pup_model.txt") + " " + Temp("bad")), 1);
+}

@@ -22,6 +22,10 @@ int PrintParts(const std::string& model);
 // The names of a model's parts in order. 0, or 1 when it cannot be read.
 int ModelPartNames(const std::string& model, std::vector<std::string>& names);
 
+// Writes every frame of a FLIC file, the ring frame too, as DIR/0000.bmp ... (8-bit, with
+// that frame's palette). 1 with the reason when the file or a frame is refused.
+int WriteFlicFrames(const std::string& file, const std::string& dir);
+
 // Whether a file begins with this word (the text forms' headers).
 bool IsTextFile(const std::string& path, const char* header);
 // Prints "tovik-data: path: what" to standard error and answers 1.

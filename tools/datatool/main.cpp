@@ -1,4 +1,5 @@
-// tovik-data: compiles, decompiles and checks the program's model and behavior files.
+// tovik-data: compiles, decompiles and checks the program's model and behavior files, and
+// shows the frames of animations.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -48,6 +49,7 @@ int Decompile(const std::vector<std::string>& a) {
 
 int Check(const std::vector<std::string>& a) { return CheckBehavior(a[0], a.size() > 1 ? a[1] : ""); }
 int Parts(const std::vector<std::string>& a) { return PrintParts(a[0]); }
+int Frames(const std::vector<std::string>& a) { return WriteFlicFrames(a[0], a[1]); }
 
 struct Command {
   const char* name;
@@ -62,6 +64,7 @@ const Command kCommands[] = {
     {"decompile", 2, 2, &Decompile, "decompile TREE OUT    .ban or .bbe tree form back to text"},
     {"check", 1, 2, &Check, "check BEHAVIOR [MODEL]  list what is wrong with a behavior file"},
     {"parts", 1, 1, &Parts, "parts MODEL           print a model's part tree"},
+    {"frames", 2, 2, &Frames, "frames FLIC DIR       every frame of an animation as DIR/0000.bmp ..."},
 };
 
 int Usage() {
