@@ -57,15 +57,14 @@ case "${1:-}" in
   test-sanitized)
     # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
     # folder of its own; any report fails its test. Leaks inside fontconfig and libdbus are
-    # theirs, not ours, and suppressed.
+    # theirs, not ours, and suppressed, also for the generators the build runs.
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     setup
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DTOVIK_SANITIZE=ON -DTOVIK_BENCH=OFF >/dev/null
     cmake --build build-asan -j "$JOBS"
     cd build-asan
-    env -u DISPLAY SDL_AUDIODRIVER=dummy \
-      LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
-      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-      ctest -j "$JOBS" --output-on-failure --timeout 600
+    env -u DISPLAY SDL_AUDIODRIVER=dummy ctest -j "$JOBS" --output-on-failure --timeout 600
     ;;
   *) echo "usage: $0 run|test|test-sanitized|build|bench|setup" >&2; exit 2 ;;
 esac
