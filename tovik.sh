@@ -13,7 +13,8 @@ PACKAGES=(cmake g++ make pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfluidsynth-dev libjack-jackd2-dev
   timgm6mb-soundfont fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  xvfb xauth x11-apps imagemagick xdotool sox ffmpeg)
+  xvfb xauth x11-apps imagemagick xdotool sox ffmpeg
+  python3-ezdxf python3-pivy)
 
 setup() {
   local missing=()

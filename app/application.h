@@ -31,6 +31,9 @@ class Application {
   virtual int GetCursorName() { return 0; }  // cursor resource, 0 for the system arrow
   // Client placement (left, top, right, bottom) on a screen of the given rectangle.
   virtual Rect GetInitialWindowRect(const Rect& screen);
+  // Nonzero when that rectangle is the whole window with its frame (screen pixels), not the
+  // client area.
+  virtual int PlacesOuterFrame() { return 0; }
   virtual int WantsTopmost() { return 0; }
   virtual int WantsPopupStyle() { return 0; }
   virtual int WantsDoubleClicks() { return 0; }
@@ -61,6 +64,11 @@ class Application {
   virtual int OnMessage(Platform* window, uint32_t message, intptr_t first, intptr_t second) {
     return 0;
   }
+  // Input the window's own parts take before the program sees it: the menu bar and its
+  // lists, and a modal dialog. True when taken. Mouse events in the menu bar strip have y < 0.
+  virtual bool PreviewEvent(const PlatformEvent& event) { return false; }
+  // What the system does with a key the program passed on (Alt and F10 light the menu bar).
+  virtual void DefaultKey(const PlatformEvent& event) {}
   virtual Platform* GetWindow() { return window_; }
   virtual Platform* GetInstance() { return instance_; }
 

@@ -4,15 +4,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/settings_store.h"
 #include "math/random.h"
 #include "creature/soft_animal.h"
 #include "dog/dog.h"
 #include "dog/scene.h"
+#include "dog/trainer.h"
 #include "graphics/band_bitmap.h"
+#include "platform/calendar_clock.h"
 #include "platform/error_log.h"
+#include "platform/message_box.h"
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
 #include "sound/sound_server.h"
+#include "ui/panel.h"
+#include "ui/tool_bar.h"
+#include "ui/window_hooks.h"
 
 namespace tovik {
 namespace {
@@ -32,8 +39,18 @@ DogApp& GetDogApp() {
 
 // The scene is made first so that it outlives the program's application object, which takes its
 // dog and toys out of it when it goes.
-DogApp::DogApp() { GetScene(); }
-DogApp::~DogApp() { DetachFromScene(); }
+// The tool bar, the panels and the window hooks are made first too, for the same reason.
+DogApp::DogApp() {
+  GetScene();
+  GetToolBar();
+  GetPanel(0);
+  ui::SetInvalidateWholeWindow(nullptr);
+  SetMessageBoxHandler(nullptr);
+}
+DogApp::~DogApp() {
+  DetachInterface();
+  DetachFromScene();
+}
 
 std::string DogApp::GetTitle() { return LoadResourceString(1).value_or("Super Mulbo"); }
 
@@ -41,32 +58,21 @@ int DogApp::GetIconName() { return kIconMain; }
 
 int DogApp::GetCursorName() { return kCursorArrow; }
 
-// The stored placement comes with the settings; until then the framework's middle half, never
-// below the minimum size.
-Rect DogApp::GetInitialWindowRect(const Rect& screen) {
-  Rect r = TimedApplication::GetInitialWindowRect(screen);
-  if (options_.width > 0 && options_.height > 0) {
-    r.left = screen.left + (screen.Width() - options_.width) / 2;
-    r.top = screen.top + (screen.Height() - options_.height) / 2;
-    r.right = r.left + options_.width;
-    r.bottom = r.top + options_.height;
-  }
-  r.right = std::max(r.right, r.left + 640);
-  r.bottom = std::max(r.bottom, r.top + 480);
-  return r;
-}
-
 int DogApp::Start() {
   if (options_.seed)
     SeedRandom(*options_.seed);
   else
-    SeedRandom();
+    SeedRandom(static_cast<uint32_t>(CalendarClock::Get().Now()));
   ProgramState& s = GetProgramState();
   s = ProgramState{};
+  // The names, tags and dates are there from the first run on, with settings or without.
+  SetDefaultBreedStrings();
+  s.start_date = s.today = s.last_training_date = CalendarClock::Get().LocalNow();
   LoadSettings();
   s.growth_result = CheckGrowth();
   LoadTitleImage();
   ConnectScene();
+  ConnectTrainer();
   LoadDog(s.breed, s.age_level);
   // The scene makes its camera here, so the dog loaded above is framed once it exists.
   Scene& scene = GetScene();
@@ -79,10 +85,28 @@ int DogApp::Start() {
     scene.GetSceneCamera().HomeShot();
   }
   SoundServer::Get().CreateWindow(window_, instance_);
+  StartToolBar();
+  CreatePanels();
+  StartMenuBar();
   TimedApplication::Start();
   if (instance_) instance_->HideSplash();
   saved_sound_switch_ = SoundServer::Get().IsEnabled();
   return 0;
+}
+
+void DogApp::StartToolBar() {
+  ToolBar& bar = GetToolBar();
+  ToolBar::Hooks hooks;
+  hooks.load_age = [this](int32_t age) {
+    LoadDog(GetProgramState().breed, static_cast<AgeLevel>(age));
+    InvalidatePalette();
+  };
+  hooks.show_help = [this] { ShowHelp(0); };
+  hooks.snapshot = [this] { TakeSnapshot(); };
+  bar.SetHooks(std::move(hooks));
+  bar.Initialize(client_rect_.Width(), client_rect_.Height(), "Bitmaps\\ButnTile.bmp",
+                 Number(GetProgramState().age_level) - 1);
+  ui::SetInvalidateWholeWindow([this] { InvalidateAll(); });
 }
 
 void DogApp::LoadTitleImage() {
@@ -97,6 +121,7 @@ void DogApp::LoadTitleImage() {
   title_time_ = kTitleSeconds;
 }
 
+// The window still exists here, so the saved placement is its last one.
 int DogApp::OnDestroy() {
   SaveSettings();
   return 0;
@@ -105,6 +130,12 @@ int DogApp::OnDestroy() {
 int DogApp::OnSize(int width, int height) {
   TimedApplication::OnSize(width, height);
   if (scene_started_ && width > 0 && height > 0) GetScene().SetSize(width, height);
+  if (GetToolBar().IsInitialized()) GetToolBar().Resize(width, height);
+  for (int i = 1; i < kPanelCount; ++i) GetPanel(i).OnResize(width, height);
+  // A menu closes when the window changes size; dialogs stay centred.
+  menu_bar_.Close();
+  menu_bar_.SetClientSize(width, height);
+  for (OpenDialogEntry& d : dialogs_) d.dialog->CenterIn(width, height);
   return 0;
 }
 
@@ -115,6 +146,7 @@ int DogApp::OnActivate() {
 
 // The dog is quiet while the window is in the background, except for a pending birthday.
 int DogApp::OnDeactivate() {
+  menu_bar_.Close();
   if (!GetProgramState().birthday_pending) {
     SoundServer& sound = SoundServer::Get();
     saved_sound_switch_ = sound.IsEnabled();
@@ -134,7 +166,15 @@ int DogApp::OnClose() {
   return 0;
 }
 
+// The tool bar's first picture gives the interface band its colours; before it exists (or
+// without it) the title image does.
 void DogApp::FillInterfaceColours(PaletteEntries& entries) const {
+  const ToolBar& bar = GetToolBar();
+  if (const int n = std::min(bar.ColorCount(), BandSize(BAND_INTERFACE)); n > 0) {
+    for (int i = 0; i < n; ++i)
+      entries[static_cast<size_t>(ToolBar::kBandOffset + i)] = bar.GetColor(i);
+    return;
+  }
   if (!title_image_) return;
   const int first = title_image_->GetBandOffset();
   const int n = std::min(title_image_->ColorCount(), BandSize(BAND_INTERFACE));
@@ -167,6 +207,9 @@ int DogApp::PrepareFrame() {
     if (scene_started_) GetScene().GetSceneCamera().Refresh();
   }
   if (scene_started_) GetScene().PrepareFrame(previous_, repaint_);
+  GetToolBar().PrepareFrame(previous_, repaint_);
+  for (int i : ShownPanels()) GetPanel(i).PrepareFrame(previous_, repaint_);
+  PrepareOverlays();
   return 0;
 }
 
@@ -186,6 +229,10 @@ int DogApp::DrawFrame(Surface* surface, const RectList& repaint) {
     GetScene().Draw(*surface, repaint);
   else
     DrawPlainFrame(surface, repaint);
+  RectList drawn = repaint;
+  GetToolBar().Draw(*surface, drawn);
+  for (int i : ShownPanels()) GetPanel(i).Draw(*surface, drawn);
+  DrawOverlays(*surface, repaint);
   if (title_image_) {
     const int x = (surface->Width() - title_image_->Width()) / 2;
     const int y = (surface->Height() - title_image_->Height()) / 2;
@@ -205,14 +252,21 @@ int DogApp::Step(float step_seconds) {
   }
   const ProgramState& s = GetProgramState();
   // While a panel is shown the world, its camera and the sound events stand still.
-  const bool frozen = s.panel_mode != 0;
+  const bool frozen = s.panel_mode != 0 || !dialogs_.empty();
   if (scene_started_ && s.breed != Breed::kNone && !frozen) {
     FrameCamera();
     GetScene().GetSceneCamera().Advance(step_seconds);
   }
+  // The sound events' part of the step, until they exist: training, then the toys' contacts.
+  if (!title_image_ && !frozen) GetTrainer().Tick(step_seconds);
   if (scene_started_ && !title_image_ && !frozen) ToyContacts();
-  if (scene_started_ && !frozen && !s.new_dog) GetScene().Tick(step_seconds);
+  const bool kennel_waits = s.new_dog && CanOfferKennel();
+  if (scene_started_ && !frozen && !kennel_waits) {
+    GetScene().Tick(step_seconds);
+    GetToolBar().Step(step_seconds);
+  }
   SoundServer::Get().Tick(step_seconds);
+  SaveWhenDue(step_seconds);
   return 0;
 }
 
@@ -235,8 +289,13 @@ int CopyOut(const std::string& s, char* buffer, int size) {
 void DogApp::SetDogName(const char* text, int i) {
   if (BreedStrings* b = StringsOf(i)) b->dog_name = text ? text : "";
 }
+// The dog of that breed shows its new tag at once.
 void DogApp::SetDogTag(const char* text, int i) {
-  if (BreedStrings* b = StringsOf(i)) b->dog_tag = text ? text : "";
+  BreedStrings* b = StringsOf(i);
+  if (!b) return;
+  b->dog_tag = text ? text : "";
+  if (dog_ && Number(GetProgramState().breed) == i + 1 && !b->dog_tag.empty())
+    dog_->SetTagText(b->dog_tag);
 }
 int DogApp::GetDogName(char* buffer, int size, int i) {
   BreedStrings* b = StringsOf(i);
@@ -274,6 +333,7 @@ int DogApp::SetCursorShape(int index) {
 }
 
 void DogApp::MoveCursorTo(int x, int y) {
+  // Where the desktop refuses, the pointer stays and the platform has said why.
   if (instance_) instance_->MoveCursorTo(x, y);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -11,19 +12,24 @@
 
 #include "app/timed_application.h"
 #include "dog/program_state.h"
+#include "ui/dialog.h"
+#include "ui/menu_bar.h"
 
 namespace tovik {
 
 class BandBitmap;
+class Surface;
 class Dog;
+class SettingsFile;
+class SettingsStore;
 class SoftAnimal;
-
+struct Vec3;
 
 // How this run was started; set by the entry function before Start.
 struct RunOptions {
   std::optional<uint32_t> seed;  // fixed random seed; else seeded from the clock
   bool headless = false;
-  std::string config_folder;     // where settings live; empty: the user's folder, or none headless
+  std::string config_folder;     // where the settings live; empty: none are read or saved
   int32_t width = 0;             // client size asked for, pixels; 0 for the default placement
   int32_t height = 0;
 };
@@ -46,17 +52,22 @@ class DogApp : public TimedApplication {
   int GetIconName() override;
   int GetMenuName() override { return 153; }
   int GetCursorName() override;
+  // With settings, the stored outer rectangle brought onto a display, else the whole screen;
+  // a client size asked for (--size) is centred; without settings the middle half.
   Rect GetInitialWindowRect(const Rect& screen) override;
+  int PlacesOuterFrame() override;
   int Start() override;
   int OnDestroy() override;
-  // Mouse input goes to the scene, then the camera hears the user is there.
+  // The mouse reaches the panel shown and nothing else; with no panel, the tool bar first, then
+  // the scene, the sound events and the camera, which hears the user is there.
   void OnMouseDown(uint32_t keys, int x, int y) override;
   void OnMouseUp(uint32_t keys, int x, int y) override;
   void OnMouseMove(uint32_t keys, int x, int y) override;
   // Keys go to the scene first, then the developer keys (behind Alt + F10 held at F5).
   int OnKeyDown(int key, int repeat, int flags) override;
   int OnKeyUp(int key, int repeat, int flags) override;
-  int OnContextMenu(Platform* window, int x, int y) override { return 0; }
+  // The menu as a pop-up at screen point (x, y).
+  int OnContextMenu(Platform* window, int x, int y) override;
   int OnSize(int width, int height) override;
   int OnActivate() override;
   int OnDeactivate() override;
@@ -64,6 +75,9 @@ class DogApp : public TimedApplication {
   int OnMessage(Platform* window, uint32_t message, intptr_t first, intptr_t second) override {
     return 0;
   }
+  bool PreviewEvent(const PlatformEvent& event) override;
+  void DefaultKey(const PlatformEvent& event) override;
+  int OnPaint() override;
   int FillPalette(PaletteEntries* entries) override;
   int PrepareFrame() override;
   int DrawFrame(Surface* surface, const RectList& repaint) override;
@@ -75,7 +89,8 @@ class DogApp : public TimedApplication {
   virtual int CreateSceneToys(int scene_kind);
   virtual void InvalidatePalette() { palette_dirty_ = 1; }
   virtual int SavePhoto(const char* path) { return 1; }
-  virtual int UpdateMenu() { return 0; }
+  // Enable states and check marks of the menu, from the program's state.
+  virtual int UpdateMenu();
   virtual int CheckGrowth() { return 0; }
   virtual int StartPartyAnimation() { return 1; }
   virtual int SetPartyBackdrop(int on) { return 0; }
@@ -88,22 +103,69 @@ class DogApp : public TimedApplication {
   virtual void SetCertificateDogName(const char* text, int breed_index);
   virtual const char* GetOwnerName(int breed_index);
   virtual const char* GetCertificateDogName(int breed_index);
-  virtual int LoadSettings() { return 1; }
-  virtual int SaveSettings() { return 1; }
+  // 0 when the settings were read (or there were none yet); 1 when there are no settings to
+  // use: nothing is loaded and the start-up defaults stay.
+  virtual int LoadSettings();
+  // Writes every stored value now. 0 saved; 1 when there are no settings or the file could not
+  // be written (the reason is logged once).
+  virtual int SaveSettings();
+  // Whether the Kennel can be offered to a new dog's owner; until it can, a new dog plays.
+  virtual int CanOfferKennel() { return 0; }
   // Index 0-6 into the program's cursor shapes; 1 on a bad index or a cursor that cannot load.
   virtual int SetCursorShape(int index);
   virtual void MoveCursorTo(int x, int y);
   virtual int UpdateSoundPolicy() { return 0; }
-  virtual int ShowPapers() { return 0; }
+  virtual int ShowPapers();
   virtual int ShowKennel() { return 0; }
   virtual int ShowScene() { return 0; }
   virtual int ShowHelp(int with_backdrop) { return 0; }
   virtual int ShowGrowthChart() { return 0; }
   virtual int ShowCertificate() { return 0; }
+  // The sound events' passing car or jet (kind 0 playfield, 1 beach) and their record of the
+  // day's praised tricks; nothing happens until the sound events exist.
+  virtual int AmbientPass(int kind) { return 0; }
+  virtual int RecordPraisedTrick(int trick) { return 0; }
+  // The tool bar's Snapshot and the developer key S: SavePhoto, never twice at once.
+  int TakeSnapshot();
   virtual void Pause(uint32_t milliseconds);
   // Hands the dog's jaw and chest and the first toy to the camera, which keeps them in view.
   virtual void FrameCamera();
   virtual const char* GetFontName();
+  // Certificate state of breed index 0-2: 0 none, 1 names being entered, 2 names stored.
+  int GetCertificateState(int breed_index) const;
+  void SetCertificateState(int breed_index, int state);
+  // Every stored value as a save would write it now (the file's other values kept).
+  SettingsFile SettingsAsSaved() const;
+  // The settings on disk; null while none are in use.
+  SettingsStore* GetSettings() const { return settings_.get(); }
+  // A save is due every this many seconds of running, and after every stored change.
+  static constexpr float kSaveSeconds = 300.0f;
+
+  // A menu command (the ids of menu 153, and 100 About and 61536 Close of the window menu).
+  int OnCommand(int32_t id);
+  // Whether the menu's items are available: a breed chosen, no panel and no dialog open.
+  bool MenuAvailable() const;
+  MenuBar& GetMenuBar() { return menu_bar_; }
+  const MenuBar& GetMenuBar() const { return menu_bar_; }
+  // The panel's close action: the panel of the mode goes and the timer runs again.
+  void ClosePanel();
+  // The panels drawn for the panel mode, bottom first.
+  std::vector<int> ShownPanels() const;
+
+  // Modal dialogs: the world stands still and the timer is suspended while one is open;
+  // input goes to the top one. on_close runs once it has ended.
+  void OpenDialog(std::unique_ptr<Dialog> dialog, std::function<void(Dialog&)> on_close);
+  // The message dialogs: kind 0 OK (resource 206), 4 Yes / No (207); answered(1) for OK and
+  // Yes, answered(0) otherwise.
+  void MessageBox(std::string text, std::string caption, int kind,
+                  std::function<void(int)> answered = nullptr);
+  Dialog* GetOpenDialog() const { return dialogs_.empty() ? nullptr : dialogs_.back().dialog.get(); }
+  // A button id for the open dialog, or kept for the next one to open. False (with *error)
+  // when the open dialog has no such answer.
+  bool AnswerDialog(int button, std::string* error);
+  // The Dog ID dialog (resource 157): the current breed's name and tag.
+  void ShowDogId();
+  bool IsDogIdOpen() const { return dog_id_open_; }
 
   bool HasTitleImage() const { return title_image_ != nullptr; }
   float GetTitleTime() const { return title_time_; }
@@ -117,9 +179,23 @@ class DogApp : public TimedApplication {
  private:
   struct BreedStrings {
     std::string dog_name, dog_tag, owner_name, certificate_dog_name;
+    int32_t certificate_state = 0;
   };
   BreedStrings* StringsOf(int index);
   void LoadTitleImage();
+  void StartToolBar();
+  void CreatePanels();
+  void StartMenuBar();
+  void DetachInterface();
+  void PaintMenuStrip();
+  void PrepareOverlays();
+  void DrawOverlays(Surface& surface, const RectList& repaint);
+  // After input to the menu or a dialog: the next pass paints what changed.
+  void RequestFrame();
+  void AfterDialogInput();
+  bool PreviewDialog(const PlatformEvent& e);
+  bool PreviewMenu(const PlatformEvent& e);
+  void UpdateTextInput();
   void DrawPlainFrame(Surface* surface, const RectList& repaint);
   // Gives the scene what it asks of the program (toys, cursor, interface colours).
   void ConnectScene();
@@ -135,6 +211,48 @@ class DogApp : public TimedApplication {
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);
+  int DeveloperLoadKey(int key);
+  int DeveloperCertificateKey(int key);
+  void DeveloperPhotoKey();
+  // Posts a stimulus referring to the camera's position; nothing without a camera.
+  void PostAtViewer(const char* stimulus);
+  // Where "TrainGotoBall" points: in the ballroom a balloon chosen at random, else the first
+  // toy; null without toys.
+  const Vec3* BallTarget();
+  // Gives the trainer where its commands point and whom praise is reported to.
+  void ConnectTrainer();
+  // Loading a dog always ends with a new day's training (level: the counted days).
+  int LoadDogFiles(Breed breed, AgeLevel age);
+  // Breed and age level change, and the new dog takes the old one's place, only when its
+  // files read whole (breed kNone: no new dog, the old one stays). 0 or 1.
+  int SwapInDog(Breed breed, AgeLevel age);
+  void RestartTraining();
+  // What the mouse reaches before the scene (input_receivers.cpp): the panel shown takes every
+  // pointer event; the tool bar answers 1 for an event over it, and is told of every release.
+  void PanelMouseMove(int x, int y);
+  void PanelMouseDown(int x, int y);
+  void PanelMouseUp(int x, int y);
+  int ToolBarMouseMove(int x, int y);
+  int ToolBarMouseDown(int x, int y);
+  void ToolBarMouseUp(int x, int y);
+  bool IsToolBarShown() const;
+  // Settings: the folder's file opened once; each group of values read and written.
+  int OpenSettings();
+  Rect ClientPlacement(const Rect& screen);
+  void SetDefaultBreedStrings();
+  void LoadSwitches(const SettingsFile& f);
+  void LoadBreedNames(const SettingsFile& f);
+  void LoadDates(const SettingsFile& f);
+  void LoadChoices(const SettingsFile& f);
+  void LoadCertificates(const SettingsFile& f);
+  void WriteSwitches(SettingsFile& f) const;
+  void WriteBreedNames(SettingsFile& f) const;
+  void WriteDates(SettingsFile& f) const;
+  void WriteChoices(SettingsFile& f) const;
+  void WriteCertificates(SettingsFile& f) const;
+  // What the user chose that is stored, as one text: a save is due when it changes.
+  std::string StoredChoices() const;
+  void SaveWhenDue(float step_seconds);
   // The dog touching its toys: "BallMove", and balloons popping on the fifth to seventh touch.
   int ToyContacts();
 
@@ -153,7 +271,32 @@ class DogApp : public TimedApplication {
   bool scene_started_ = false;
   bool developer_alt_ = false;
   bool developer_f10_ = false;
+  MenuBar menu_bar_;
+  std::unique_ptr<Surface> strip_;
+  struct OpenDialogEntry {
+    std::unique_ptr<Dialog> dialog;
+    std::function<void(Dialog&)> on_close;
+  };
+  std::vector<OpenDialogEntry> dialogs_;
+  std::vector<int> queued_answers_;
+  Rect overlay_area_{};
+  bool dog_id_open_ = false;
+  bool text_input_on_ = false;
+  bool snapshot_busy_ = false;
+  int32_t photo_count_ = 0;      // developer photographs saved this run
+  std::string photo_tag_;        // their three random letters, chosen at the first
+  std::unique_ptr<SettingsStore> settings_;
+  uint32_t sound_value_ = 1;        // stored and written back; changes nothing else
+  uint32_t playfulness_value_ = 0;  // the same
+  float since_save_ = 0;            // seconds of running since the last save
+  std::string saved_choices_;
+  std::string last_save_error_;
 };
+
+// The stored outer window rectangle corrected onto the display it overlaps most (the first
+// when it overlaps none): at least 640 x 480, shifted inside the display's left, top, right
+// and bottom edges in that order, and cut to the display's size when larger.
+Rect CorrectWindowPlacement(const Rect& stored, const std::vector<Rect>& displays);
 
 // The program's one application object.
 DogApp& GetDogApp();

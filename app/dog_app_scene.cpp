@@ -12,8 +12,10 @@
 #include "dog/dog.h"
 #include "dog/football_toy.h"
 #include "dog/scene.h"
+#include "dog/trainer.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
+#include "ui/tool_bar.h"
 
 namespace tovik {
 namespace {
@@ -21,7 +23,10 @@ namespace {
 // A creature leaves the scene whole: a drag of any of its parts ends first, so the world never
 // holds a part that is about to be destroyed.
 void TakeOutOfScene(Scene& scene, SoftAnimal& creature) {
-  for (int i = 0; i < creature.PartCount(); ++i) scene.DropIfDragged(creature.Part(i));
+  for (int i = 0; i < creature.PartCount(); ++i) {
+    scene.DropIfDragged(creature.Part(i));
+    if (TextureImage* texture = creature.Part(i)->GetTextureImage()) scene.RemoveObject(texture);
+  }
   scene.RemoveObject(&creature);
 }
 
@@ -42,14 +47,21 @@ void DogApp::ConnectScene() {
   Scene::Hooks hooks;
   hooks.create_toys = [this](int32_t kind) { return CreateSceneToys(kind); };
   hooks.set_cursor = [this](CursorShape shape) { SetCursorShape(static_cast<int>(shape)); };
-  // The heel command belongs to the trainer; until it exists a placed marker commands nothing.
-  hooks.heel_command = [] {};
+  hooks.heel_command = [] { GetTrainer().Command(kCommandHeel); };
   hooks.fill_interface = [this](PaletteEntries& entries) { FillInterfaceColours(entries); };
-  hooks.tool_bar_shown = [] { return false; };
+  hooks.tool_bar_shown = [this] { return IsToolBarShown(); };
   GetScene().SetHooks(std::move(hooks));
 }
 
-int DogApp::LoadDog(Breed breed, AgeLevel age) {
+int DogApp::LoadDogFiles(Breed breed, AgeLevel age) {
+  const int result = SwapInDog(breed, age);
+  // The bar lays out the buttons of the dog's age at the next frame, whatever followed: the
+  // new age, or the old one when the old dog stayed.
+  GetToolBar().SetAge(Number(GetProgramState().age_level) - 1);
+  return result;
+}
+
+int DogApp::SwapInDog(Breed breed, AgeLevel age) {
   ProgramState& s = GetProgramState();
   if (breed == Breed::kNone) {
     s.breed = breed;
@@ -127,6 +139,7 @@ void DogApp::DetachFromScene() {
   RemoveToys();
   RemoveDog();
   if (scene_started_) GetScene().SetHooks({});
+  GetTrainer().SetHooks({});
   scene_started_ = false;
 }
 
@@ -183,9 +196,12 @@ void DogApp::FrameCamera() {
   const SoftAnimal& toy = *toys_[0];
   if (!jaw || !chest || toy.PartCount() == 0) return;
   const Limb& ball = *toy.Part(0);
-  scene.GetSceneCamera().SetSubjects(jaw->Pose().p, chest->Pose().q, chest->Velocity(),
-                                     CreatureBounds(*dog_), ball.Pose().p, ball.Velocity(),
-                                     CreatureBounds(toy));
+  SceneCamera& camera = scene.GetSceneCamera();
+  camera.SetSubjects(jaw->Pose().p, chest->Pose().q, chest->Velocity(), CreatureBounds(*dog_),
+                     ball.Pose().p, ball.Velocity(), CreatureBounds(toy));
+  Vec3 low, high;
+  if (dog_->WorldBox(&low, &high)) camera.SetDogBox(low, high);
+  camera.SetDogBusy(dog_->ReactingToUser() ? 1 : 0);
 }
 
 }  // namespace tovik

@@ -1,33 +1,56 @@
-// DogApp input: the mouse to the scene and the camera, keys to the scene and the developer keys.
+// DogApp input: the mouse to the panel shown, the tool bar, the scene and the camera; keys to
+// the scene and, behind their gate, the developer keys.
 #include "app/dog_app.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
 
 namespace tovik {
 
-// Panels and the tool bar come before the scene once they exist; a shown panel takes all.
+// The key flags play no part: every receiver gets client pixels.
 void DogApp::OnMouseMove(uint32_t, int x, int y) {
-  if (GetProgramState().panel_mode != 0 || !scene_started_) return;
+  if (GetProgramState().panel_mode != 0) {
+    PanelMouseMove(x, y);
+    return;
+  }
+  if (ToolBarMouseMove(x, y) || !scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerMove(x, y);
+  // The sound events hear the pointer here once they exist.
   scene.GetSceneCamera().UserActive();
 }
 
 void DogApp::OnMouseDown(uint32_t, int x, int y) {
-  if (GetProgramState().panel_mode != 0 || !scene_started_) return;
+  if (GetProgramState().panel_mode != 0) {
+    PanelMouseDown(x, y);
+    return;
+  }
+  if (ToolBarMouseDown(x, y)) {
+    if (!IsToolBarShown() && scene_started_) GetScene().GetSceneCamera().SetAuto(0);
+    return;
+  }
+  if (!scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerPress(x, y);
+  // The sound events hear the press here once they exist.
   scene.GetSceneCamera().UserActive();
 }
 
+// The tool bar hears every release (a press that began on a button ends there) but never
+// keeps it from the scene.
 void DogApp::OnMouseUp(uint32_t, int x, int y) {
-  if (GetProgramState().panel_mode != 0 || !scene_started_) return;
+  if (GetProgramState().panel_mode != 0) {
+    PanelMouseUp(x, y);
+    return;
+  }
+  ToolBarMouseUp(x, y);
+  if (!scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerRelease(x, y);
   scene.GetSceneCamera().UserActive();
 }
 
 // Every key also goes on to the system (the answer 1), which is how Alt and F10 reach the menu.
+// F5 opens the developer keys when Alt and F10 are held, and closes them when they are not.
 int DogApp::OnKeyDown(int key, int repeat, int) {
   if (scene_started_ && GetScene().KeyDown(key, repeat)) return 1;
   if (key == 'T' && window_ && window_->IsKeyDown(kKeyAlt)) return 1;
@@ -42,26 +65,6 @@ int DogApp::OnKeyDown(int key, int repeat, int) {
 
 int DogApp::OnKeyUp(int key, int repeat, int) {
   return scene_started_ ? GetScene().KeyUp(key, repeat) : 0;
-}
-
-// Keys 1 to 9 load the nine breed and age combinations, and F6 goes on to the next scene kind
-// (until the Scene panel chooses them); the training commands, certificate, birthday and
-// photograph keys come with their parts of the program.
-int DogApp::DeveloperKey(int key) {
-  if (key >= '1' && key <= '9') {
-    const int n = key - '1';
-    LoadDog(static_cast<Breed>(n / 3 + 1), static_cast<AgeLevel>(n % 3 + 1));
-    InvalidatePalette();
-    return 1;
-  }
-  if (key == kKeyF1 + 5) {
-    ProgramState& s = GetProgramState();
-    s.background = static_cast<SceneKind>(Number(s.background) % 3 + 1);
-    GetScene().SetScene(Number(s.background));
-    InvalidatePalette();
-    return 1;
-  }
-  return 0;
 }
 
 }  // namespace tovik

@@ -3,6 +3,7 @@
 
 #include "platform/resources.h"
 #include "resources/builtin_resources.h"
+#include "ui/menu_bar.h"
 
 namespace tovik {
 
@@ -22,8 +23,11 @@ bool MainLoop::Enter(const std::string& command_line, std::string* why) {
   params.y = r.top;
   params.width = r.Width();
   params.height = r.Height();
+  params.outer_frame = app_.PlacesOuterFrame() != 0;
   params.topmost = app_.WantsTopmost() != 0;
   params.icon_id = app_.GetIconName();
+  // A program with a menu has its menu bar strip above the client area.
+  params.menu_height = app_.GetMenuName() != 0 ? MenuBar::kHeight : 0;
   if (!platform_.CreateMainWindow(params)) {
     *why = "the main window could not be created";
     return false;

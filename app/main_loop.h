@@ -15,7 +15,8 @@ namespace tovik {
 // is active. Between passes it sleeps until the next event, timer or step deadline, so an idle
 // window costs next to nothing; the tick's rules (fixed steps, at most two per frame, at most
 // one step of backlog, a frame only after a step) are those of TimedApplication::Tick. A modal
-// dialog keeps the window alive with its own `while (!answered && Pass()) Wait();`.
+// dialog needs no loop of its own: while it is open it takes the window's input and the world
+// stands still, and these passes keep painting and answering the window.
 class MainLoop {
  public:
   MainLoop(Platform& platform, TimedApplication& app)

@@ -12,6 +12,9 @@
 #include "app/main_loop.h"
 #include "app/program_options.h"
 #include "app/scenario_runner.h"
+#include "app/settings_store.h"
+#include "platform/calendar_clock.h"
+#include "platform/close_signals.h"
 #include "platform/data_files.h"
 #include "platform/error_log.h"
 #include "platform/font_rasterizer.h"
@@ -37,10 +40,18 @@ RunOptions MakeRunOptions(const ProgramOptions& o) {
   RunOptions r;
   r.seed = o.seed;
   r.headless = o.headless;
+  // A window run keeps its settings in the user's folder; a headless one only where it is told.
   r.config_folder = o.config_folder;
+  if (r.config_folder.empty() && !o.headless) r.config_folder = SettingsStore::DefaultFolder();
   r.width = o.width;
   r.height = o.height;
   return r;
+}
+
+PlatformEvent CloseRequest() {
+  PlatformEvent close;
+  close.type = EventType::kClose;
+  return close;
 }
 
 // The application object outlives the platform; it must not keep pointing at it.
@@ -65,6 +76,9 @@ int RunHeadless(const ProgramOptions& options) {
     Detach(app);
     return 1;
   }
+  // A signal closes the program as the user would; the runner then stops at its next command.
+  CloseSignals signals;
+  signals.Install([&platform](int) { platform.PostEvent(CloseRequest()); });
   ScenarioRun run{platform, app, loop, options.script};
   bool ok = true;
   if (options.script.empty()) {
@@ -72,6 +86,7 @@ int RunHeadless(const ProgramOptions& options) {
   } else {
     ok = RunScenarioScript(run, &why);
   }
+  signals.Uninstall();
   Detach(app);
   HeadlessAudio::Get().CloseOutputFile();
   if (ok && HeadlessAudio::Get().OutputFailed()) {
@@ -102,6 +117,8 @@ int RunWindow(const ProgramOptions& options) {
     raise.type = EventType::kRaise;
     p->PostEvent(raise);
   });
+  CloseSignals signals;
+  signals.Install([p](int) { p->PostEvent(CloseRequest()); });
   DogApp& app = GetDogApp();
   app.SetRunOptions(MakeRunOptions(options));
   MainLoop loop(*platform, app);
@@ -110,6 +127,7 @@ int RunWindow(const ProgramOptions& options) {
     code = loop.Run();
   else
     std::fprintf(stderr, "tovik: %s\n", why.c_str());
+  signals.Uninstall();
   lock.reset();  // stops the listener before the platform it posts to goes
   Detach(app);
   return code;
@@ -130,9 +148,10 @@ int RunProgram(int argc, const char* const* argv) {
   }
   if (options.log_stderr) ErrorLog::Get().SetEchoToStderr(true);
   if (std::string why; !options.config_folder.empty() && !CheckConfigFolder(options.config_folder, &why)) {
-    std::fprintf(stderr, "tovik: --config %s %s\n", options.config_folder.c_str(), why.c_str());
+    std::fprintf(stderr, "tovik: --config %s: %s\n", options.config_folder.c_str(), why.c_str());
     return 2;
   }
+  if (options.now) CalendarClock::Get().Fix(*options.now);
   RegisterBuiltinResources();
   // Text on surfaces is rasterised by SDL_ttf in both the window and headless runs.
   SetFontRasterizer(std::make_unique<SdlFontRasterizer>());

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/settings_store.h"
+#include "platform/calendar_clock.h"
+
 namespace tovik {
 namespace {
 
@@ -29,6 +32,13 @@ bool ReadSize(std::string_view v, ProgramOptions* o) {
     return false;
   o->width = static_cast<int32_t>(w);
   o->height = static_cast<int32_t>(h);
+  return true;
+}
+
+bool ReadNow(std::string_view v, ProgramOptions* o) {
+  int64_t seconds = 0;
+  if (!ParseLocalDateTime(v, &seconds)) return false;
+  o->now = seconds;
   return true;
 }
 
@@ -57,6 +67,7 @@ const Option kOptions[] = {
        o->audio_out = std::string(v);
        return !v.empty();
      }, nullptr},
+    {"--now", "a local date and time YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS", ReadNow, nullptr},
     {"--config", "a folder", [](std::string_view v, ProgramOptions* o) {
        o->config_folder = std::string(v);
        return !v.empty();
@@ -126,24 +137,18 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions* opti
 }
 
 const char* ProgramUsage() {
-  return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--log-stderr]\n"
+  return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--now DATE] [--log-stderr]\n"
          "       tovik --headless --script FILE [--seed N] [--size WxH] [--data DIR] "
-         "[--config DIR] [--log-stderr] [--audio-out FILE]\n";
+         "[--config DIR] [--now DATE] [--log-stderr] [--audio-out FILE]\n"
+         "DATE is local time, YYYY-MM-DDTHH:MM[:SS]\n";
 }
 
 bool CheckConfigFolder(const std::string& path, std::string* why) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) {
-    *why = "does not exist";
-    return false;
-  }
-  if (!std::filesystem::is_directory(status)) {
-    *why = "is not a folder";
-    return false;
-  }
+  // A missing folder is made, as the settings would make it; one that cannot be is refused
+  // now rather than leaving the run without settings.
+  if (!MakeFolders(path, why)) return false;
   if (::access(path.c_str(), R_OK | W_OK | X_OK) != 0) {
-    *why = std::string("is a folder the program cannot read and write: ") + std::strerror(errno);
+    *why = path + " is a folder the program cannot read and write: " + std::strerror(errno);
     return false;
   }
   return true;

@@ -17,6 +17,7 @@ struct ProgramOptions {
   std::string data_folder;     // --data DIR
   std::string config_folder;   // --config DIR
   std::string audio_out;       // --audio-out PATH: a headless run records what it mixed (WAV)
+  std::optional<int64_t> now;  // --now YYYY-MM-DDTHH:MM[:SS]: the calendar stands at this local time
   bool log_stderr = false;     // --log-stderr
   bool help = false;           // --help
 };
@@ -33,8 +34,8 @@ const char* ProgramUsage();
 std::optional<std::filesystem::path> FindDataFolder(const ProgramOptions& options,
                                                     const std::filesystem::path& executable);
 
-// Whether path is a folder settings can live in: it exists, is a folder, and can be read and
-// written. False with the reason in *why ("does not exist", "is not a folder", ...).
+// Whether path is a folder settings can live in, made when missing: a folder the program can
+// read and write. False with the reason in *why.
 bool CheckConfigFolder(const std::string& path, std::string* why);
 
 // Strict whole-string number readers shared by the options and the scenario script.

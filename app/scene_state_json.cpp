@@ -4,15 +4,21 @@
 #include <string>
 
 #include "app/scenario_scene_commands.h"
+#include "app/scenario_ui_commands.h"
+#include "app/settings_file.h"
+#include "app/settings_values.h"
 #include "behavior/behavior.h"
 #include "behavior/keyword_evaluator.h"
 #include "body/limb.h"
 #include "dog/balloon_toy.h"
 #include "dog/beach_ball_toy.h"
 #include "dog/dog.h"
+#include "dog/floor_marker.h"
 #include "dog/football_toy.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
+#include "dog/trainer.h"
+#include "platform/calendar_clock.h"
 
 namespace tovik {
 namespace {
@@ -176,6 +182,65 @@ void WriteBehaviorPath(JsonWriter& j, const Dog* dog) {
   j.Close(']');
 }
 
+// The trainer as the tool bar sees it, with the heel marker (null until placed in heel mode).
+void WriteTrainer(JsonWriter& j) {
+  const Trainer& t = GetTrainer();
+  j.Key("trainer");
+  j.Open('{');
+  j.Key("current_command");
+  j.Int(t.CurrentCommand());
+  j.Key("repeat_count");
+  j.Int(t.RepeatCount());
+  j.Key("level");
+  j.Int(t.Level());
+  j.Key("praise_open");
+  j.Bool(t.PraiseOpen() != 0);
+  j.Key("praise_blink");
+  j.Bool(t.IsLearned(kGoodBoyIndex) != 0);
+  j.Key("praise_seconds");
+  j.Number(t.PraiseOpen() ? t.PraiseSeconds() : 0.0f);
+  j.Key("command_seconds");
+  j.Number(t.CurrentCommand() >= 0 ? t.CommandSeconds() : 0.0f);
+  j.Key("obedience");
+  j.Open('[');
+  for (int32_t c = 0; c < kCommandCount; ++c) j.Number(t.Obedience(c));
+  j.Close(']');
+  j.Key("learned");
+  j.Open('[');
+  for (int32_t c = 0; c < kCommandCount; ++c) j.Bool(t.IsLearned(c) != 0);
+  j.Close(']');
+  j.Key("marker");
+  const FloorMarker& m = GetFloorMarker();
+  if (m.IsActive() && m.IsPlaced())
+    j.Vector(m.Position());
+  else
+    j.Null();
+  j.Close('}');
+}
+
+// Every stored value as a save would write it now; null for one that would not be there.
+void WriteSettings(JsonWriter& j, const DogApp& app) {
+  const SettingsFile f = app.SettingsAsSaved();
+  j.Open('{');
+  for (const StoredValue& v : StoredValues()) {
+    j.Key(v.name);
+    if (v.kind == StoredKind::kNumber) {
+      if (auto n = ReadSettingNumber(f, v.name)) j.Int(*n); else j.Null();
+    } else if (v.kind == StoredKind::kText) {
+      if (auto t = ReadSettingText(f, v.name, v.max_text)) j.String(*t); else j.Null();
+    } else if (v.kind == StoredKind::kDate) {
+      if (auto d = ReadSettingDate(f, v.name)) j.String(FormatDateTime(*d)); else j.Null();
+    } else if (auto r = ReadSettingPlacement(f, v.name)) {
+      j.Open('[');
+      for (int32_t c : {r->left, r->top, r->right, r->bottom}) j.Int(c);
+      j.Close(']');
+    } else {
+      j.Null();
+    }
+  }
+  j.Close('}');
+}
+
 }  // namespace
 
 std::string SceneStateJson(const DogApp& app) {
@@ -200,6 +265,12 @@ std::string SceneStateJson(const DogApp& app) {
   j.Int(s.gadget);
   j.Key("cursor");
   j.Int(app.GetShownCursor());
+  j.Key("new_dog");
+  j.Bool(s.new_dog != 0);
+  j.Key("clock");
+  j.String(FormatDateTime(CalendarClock::Get().LocalNow()));
+  j.Key("settings");
+  WriteSettings(j, app);
   j.Key("held");
   j.Bool(scene.Held() != nullptr);
   j.Key("camera");
@@ -227,6 +298,8 @@ std::string SceneStateJson(const DogApp& app) {
   j.Key("dog");
   if (const Dog* dog = app.GetDog()) {
     j.Open('{');
+    j.Key("tag");
+    j.String(dog->GetTagText());
     WriteParts(j, *dog);
     j.Close('}');
   } else {
@@ -272,8 +345,12 @@ std::string SceneStateJson(const DogApp& app) {
   j.Close(']');
   j.Key("behavior_path");
   WriteBehaviorPath(j, app.GetDog());
+  WriteTrainer(j);
   j.Close('}');
-  return j.Take();
+  // The interface's fields go last, before the closing brace.
+  std::string text = j.Take();
+  text.pop_back();
+  return text + ", " + InterfaceStateJson(app) + "}";
 }
 
 }  // namespace tovik

@@ -94,7 +94,8 @@ int DogApp::ToyContacts() {
         each.MarkChanged();
       }
       TrainingRing().Post("BalloonPop", &balloon.Part(0)->Pose().p);
-      scene.GetSceneCamera().NewShot();
+      // A new view of the scene, unless the dog is in the middle of a trick or a reaction.
+      if (!scene.GetSceneCamera().Director().Busy()) scene.GetSceneCamera().NewShot();
       return 0;
     }
   }

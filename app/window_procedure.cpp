@@ -5,7 +5,22 @@
 
 namespace tovik {
 
+bool WindowProcedure::Previewed(const PlatformEvent& e) {
+  switch (e.type) {
+    case EventType::kMouseDown: case EventType::kMouseMove: case EventType::kMouseUp:
+      // A drag that began in the client area stays the client's, above the window too.
+      if (e.y < 0 && pressed_in_client_) return false;
+      if (e.type == EventType::kMouseUp && !pressed_in_client_) return app_.PreviewEvent(e), true;
+      return app_.PreviewEvent(e);
+    case EventType::kKeyDown: case EventType::kKeyUp: case EventType::kTextInput:
+    case EventType::kTextEditing: case EventType::kContextMenu:
+      return app_.PreviewEvent(e);
+    default: return false;
+  }
+}
+
 bool WindowProcedure::Dispatch(const PlatformEvent& e) {
+  if (Previewed(e)) return true;
   switch (e.type) {
     case EventType::kQuit: exit_code_ = e.exit_code; return false;
     case EventType::kResize: OnResize(e.width, e.height); break;
@@ -13,8 +28,15 @@ bool WindowProcedure::Dispatch(const PlatformEvent& e) {
     case EventType::kDeactivate: app_.OnDeactivate(); break;
     case EventType::kPaint: OnPaint(); break;
     case EventType::kClose: app_.OnClose(); break;
-    case EventType::kKeyDown: app_.OnKeyDown(e.key, e.repeat, e.flags); break;
-    case EventType::kKeyUp: app_.OnKeyUp(e.key, e.repeat, e.flags); break;
+    case EventType::kKeyDown:
+      if (app_.OnKeyDown(e.key, e.repeat, e.flags)) app_.DefaultKey(e);
+      break;
+    case EventType::kKeyUp:
+      // The releases of Alt and F10 reach the menu bar whatever the program answered.
+      app_.OnKeyUp(e.key, e.repeat, e.flags);
+      app_.DefaultKey(e);
+      break;
+    case EventType::kTextInput: case EventType::kTextEditing: break;
     case EventType::kTimer: app_.Tick(); break;
     case EventType::kMouseMove: OnMouseMove(e); break;
     case EventType::kMouseDown: OnMouseDown(e); break;
@@ -65,6 +87,7 @@ void WindowProcedure::OnMouseMove(const PlatformEvent& e) {
 
 void WindowProcedure::OnMouseDown(const PlatformEvent& e) {
   if (Platform* w = app_.GetWindow()) w->CaptureMouse(true);
+  pressed_in_client_ = true;
   last_x_ = e.x;
   last_y_ = e.y;
   app_.OnMouseDown(e.keys, e.x, e.y);
@@ -73,6 +96,7 @@ void WindowProcedure::OnMouseDown(const PlatformEvent& e) {
 // Receivers get a position they have seen before when the release is outside.
 void WindowProcedure::OnMouseUp(const PlatformEvent& e) {
   const bool inside = Inside(e.x, e.y);
+  pressed_in_client_ = false;
   app_.OnMouseUp(e.keys, inside ? e.x : last_x_, inside ? e.y : last_y_);
   if (Platform* w = app_.GetWindow()) w->CaptureMouse(false);
 }

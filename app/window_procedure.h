@@ -28,6 +28,8 @@ class WindowProcedure {
   void OnMouseDown(const PlatformEvent& e);
   void OnMouseUp(const PlatformEvent& e);
   bool Inside(int32_t x, int32_t y) const;
+  // Events the window's menu bar or a modal dialog take first.
+  bool Previewed(const PlatformEvent& e);
 
   Application& app_;
   int32_t last_x_ = -1;  // no position yet
@@ -35,6 +37,7 @@ class WindowProcedure {
   int32_t client_w_ = 0;
   int32_t client_h_ = 0;
   int exit_code_ = 0;
+  bool pressed_in_client_ = false;  // the left button went down in the client area
 };
 
 }  // namespace tovik

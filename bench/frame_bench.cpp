@@ -12,6 +12,7 @@
 #include "dog/scene.h"
 #include "platform/data_files.h"
 #include "tests/lib/test_creatures.h"
+#include "tests/lib/world_frame.h"
 
 namespace tovik {
 namespace {
@@ -22,7 +23,7 @@ constexpr float kStep = 1.0f / 24.0f;
 // has it (else the small test dog) and the football, both in a fixed view.
 class PlayfieldScene {
  public:
-  PlayfieldScene(int w, int h) : w_(w), h_(h) {
+  PlayfieldScene(int w, int h) {
     SeedRandom(5);
     SetDataRoot(TOVIK_DATA_DIR);
     GetProgramState().Reset();
@@ -49,27 +50,17 @@ class PlayfieldScene {
     SceneCamera& camera = scene_.GetSceneCamera();
     camera.Director().JumpTo(2, 0.5f, 1.5f, 12, 12, 80, 120);
     camera.Director().Apply(camera);
-    frame_.Resize(w, h);
-    PaletteEntries entries{};
-    scene_.FillPalette(entries, 0);
-    frame_.SetColors(entries.data(), 0, 256);
+    testing::ReadyWorldFrame(scene_, frame_, w, h);
     for (int i = 0; i < 24; ++i) scene_.World::Tick(kStep);
     Frame();
     Frame();  // the second frame fills the backdrop cache
   }
 
-  void Frame() {
-    RectList previous, repaint;
-    previous.SetBounds(Rect{0, 0, w_, h_});
-    repaint.SetBounds(Rect{0, 0, w_, h_});
-    scene_.PrepareFrame(previous, repaint);
-    scene_.Draw(frame_, repaint);
-  }
+  void Frame() { testing::PaintWorldFrame(scene_, frame_); }
   Scene& GetScene() { return scene_; }
   const Surface& GetFrame() const { return frame_; }
 
  private:
-  int w_, h_;
   Scene scene_;
   Dog dog_;
   std::unique_ptr<SoftAnimal> test_dog_;

@@ -1,6 +1,7 @@
 // Ellipsoid state: radii, palette pair, lit polygon, support points, and the mesh and texture it may carry.
 #include "body/ellipsoid.h"
 
+#include "body/texture_image.h"
 #include "graphics/surface.h"
 #include "platform/error_log.h"
 
@@ -22,6 +23,8 @@ Ellipsoid::~Ellipsoid() {
 }
 
 void Ellipsoid::SetMeshLoaders(const PartMeshLoaders& loaders) { g_loaders = loaders; }
+
+const PartMeshLoaders& Ellipsoid::MeshLoaders() { return g_loaders; }
 
 int32_t Ellipsoid::ColourCount() const { return 2; }
 
@@ -51,6 +54,7 @@ void Ellipsoid::MakeMesh() {
   }
   mesh_ = g_loaders.load_mesh(file);
   if (!mesh_) return;
+  mesh_->SetPart(&placement_);
   FitMesh();
   mesh_->SetColour(colour_);
   mesh_->SetTexture(texture_.get());
@@ -100,7 +104,7 @@ const char* Ellipsoid::GetTextureFile() const {
   return texture_file_.empty() ? nullptr : texture_file_.c_str();
 }
 
-Surface* Ellipsoid::GetTextureImage() const { return texture_.get(); }
+TextureImage* Ellipsoid::GetTextureImage() const { return texture_.get(); }
 
 Vec3 Ellipsoid::SupportPoint(const Vec3& d) const {
   Vec3 n = placement_.WorldDirToLocal(-d);

@@ -8,6 +8,7 @@
 
 #include "body/part_mesh.h"
 #include "body/scene_object.h"
+#include "body/texture_image.h"
 
 namespace tovik {
 
@@ -41,7 +42,8 @@ class Ellipsoid : public SceneObject {
   virtual const char* GetMeshFile() const;
   virtual int32_t SetTextureFile(const char* name);
   virtual const char* GetTextureFile() const;
-  virtual Surface* GetTextureImage() const;
+  // The texture, which also asks the palette builder for its band; null when none.
+  virtual TextureImage* GetTextureImage() const;
   // Second pass, inside draw mode (1, 9): clears bit 0 over the lit polygon, revealing the
   // bright shade.
   virtual int32_t DrawLit(Surface& surface, const Rect& clip);
@@ -69,6 +71,7 @@ class Ellipsoid : public SceneObject {
 
   // How meshes and textures are read; without loaders parts keep their ellipsoid shape.
   static void SetMeshLoaders(const PartMeshLoaders& loaders);
+  static const PartMeshLoaders& MeshLoaders();
 
  protected:
   // Refits the mesh to the radii and placement; parts call it when either changed.
@@ -84,7 +87,7 @@ class Ellipsoid : public SceneObject {
   std::string mesh_file_;  // empty: none
   std::unique_ptr<PartMesh> mesh_;
   std::string texture_file_;  // empty: none
-  std::unique_ptr<Surface> texture_;
+  std::unique_ptr<TextureImage> texture_;
 
  private:
   void MakeMesh();

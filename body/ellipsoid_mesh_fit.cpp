@@ -5,14 +5,6 @@
 
 namespace tovik {
 
-int32_t TruncFixed(double v) {
-  constexpr double kLimit = 1073741824.0;
-  if (!(v == v)) return 0;
-  if (v > kLimit) return 1 << 30;
-  if (v < -kLimit) return -(1 << 30);
-  return static_cast<int32_t>(v);
-}
-
 FittedVertex FitVertex(const Vec3& model, const Vec3& radii, const Placement* part) {
   FittedVertex f;
   Vec3 s = MulComponents(model, radii);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "graphics/mesh_records.h"
 #include "math/placement.h"
 #include "math/vec3.h"
 
@@ -33,8 +34,5 @@ Texel TexelFor(const Vec3& model, int32_t seam, int32_t width, int32_t height);
 // radii): e^-d2, none beyond 10, normalised, those at or below 0.04 dropped, normalised again.
 // Writes count weights (0 for parts without influence); false when no part reaches the vertex.
 bool BlendWeights(const float* d2, int count, int32_t* weights);
-
-// Clamped truncation for fixed-point values: a C cast toward zero, limited to +-2^30.
-int32_t TruncFixed(double v);
 
 }  // namespace tovik

@@ -194,9 +194,11 @@ int32_t Limb::DepthInTree(int32_t limit) const {
 
 void Limb::BlendMesh() {}
 
-void Limb::BindMeshToParts(const std::vector<Limb*>&) {
-  // Meshes stretched between several parts arrive with textured meshes; an ellipsoid part
-  // has nothing to bind.
+void Limb::BindMeshToParts(const std::vector<Limb*>& parts) {
+  if (!mesh_) return;
+  std::vector<MeshPart> bound;
+  for (const Limb* part : parts) bound.push_back({&part->Pose(), part->GetRadii()});
+  mesh_->Bind(bound);
 }
 void Limb::ComputeAttachment() {}
 void Limb::FollowParentVelocity() {}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "math/placement.h"
 #include "math/vec3.h"
@@ -12,6 +13,14 @@ namespace tovik {
 
 class Camera;
 class Surface;
+class TextureImage;
+
+// One of the parts a mesh stretches over: its pose (read at every projection, so it must
+// outlive the mesh's use of it) and its semi-axes, world units.
+struct MeshPart {
+  const Placement* placement = nullptr;
+  Vec3 radii;
+};
 
 // A mesh carried by a part: the part calls these in place of its own ellipse operations.
 class PartMesh {
@@ -23,8 +32,13 @@ class PartMesh {
   virtual int32_t DrawMeshOutline(Surface& surface) = 0;
   // 1 when surface pixel (x, y) is on the mesh.
   virtual int32_t HitTestMesh(int32_t x, int32_t y) const = 0;
+  // The pose of the part that carries the mesh (null: none, nothing is projected).
+  virtual void SetPart(const Placement* part) = 0;
   // Scales the model points by the part's radii and places them with the part's placement.
   virtual void Fit(const Vec3& radii, const Placement& placement) = 0;
+  // Weighs every vertex toward each of the parts by its distance from them, so the mesh
+  // stretches between them as they move.
+  virtual void Bind(const std::vector<MeshPart>& parts) = 0;
   virtual void SetColour(uint8_t first_index) = 0;
   // The part's texture (owned by the part), or null for flat faces.
   virtual void SetTexture(Surface* texture) = 0;
@@ -35,7 +49,7 @@ class PartMesh {
 // (after logging why) when the file cannot be used.
 struct PartMeshLoaders {
   std::unique_ptr<PartMesh> (*load_mesh)(const char* file) = nullptr;
-  std::unique_ptr<Surface> (*load_texture)(const char* file) = nullptr;
+  std::unique_ptr<TextureImage> (*load_texture)(const char* file) = nullptr;
 };
 
 }  // namespace tovik

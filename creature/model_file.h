@@ -34,6 +34,8 @@ class ModelFile : public TreeDocument {
   int32_t ReadTreeNode(SoftAnimal& creature, const TreeNode& root, const std::string& name);
   // Writes the creature in tree form (replacing the file only once all is written). 0 or 1.
   int32_t WriteTree(SoftAnimal& creature, const std::string& path);
+  // Writes the creature as a VRML 2.0 scene of spheres (see creature/vrml_writer.h). 0 or 1.
+  int32_t WriteVrml(SoftAnimal* creature, const char* path);
   // Builds the tree form in memory; the parts' indices are set to their order first.
   std::unique_ptr<TreeNode> BuildTree(SoftAnimal& creature) const;
 

@@ -12,6 +12,7 @@
 #include "creature/detail/soft_animal_link.h"
 #include "creature/model_file.h"
 #include "graphics/camera.h"
+#include "math/mat3.h"
 #include "graphics/surface.h"
 
 namespace tovik {
@@ -80,10 +81,53 @@ int32_t SoftAnimal::ComputeDepth(const Camera& camera) {
 }
 
 SceneObject* SoftAnimal::HitTest(int32_t x, int32_t y) {
+  Limb* hit = PartAt(x, y);
+  if (!hit) return nullptr;
+  Limb* grab = GrabbablePartNear(*hit);
+  return grab ? grab : hit;
+}
+
+bool SoftAnimal::WorldBox(Vec3* low, Vec3* high) const {
+  bool any = false;
+  for (const auto& part : parts_) {
+    if (part->IsHidden()) continue;
+    // The half extents of the part's ellipsoid along the world axes.
+    const Vec3 r = part->GetRadii();
+    const Mat3 m = part->GetPlacement().q.ToMatrix();
+    const Vec3 a = m.row[0] * r.x, b = m.row[1] * r.y, c = m.row[2] * r.z;
+    const Vec3 half{std::sqrt(a.x * a.x + b.x * b.x + c.x * c.x), std::sqrt(a.y * a.y + b.y * b.y + c.y * c.y),
+                    std::sqrt(a.z * a.z + b.z * b.z + c.z * c.z)};
+    const Vec3 p = part->GetPlacement().p, lo = p - half, hi = p + half;
+    if (!std::isfinite(lo.x + lo.y + lo.z + hi.x + hi.y + hi.z)) continue;
+    *low = any ? Vec3{std::min(low->x, lo.x), std::min(low->y, lo.y), std::min(low->z, lo.z)} : lo;
+    *high = any ? Vec3{std::max(high->x, hi.x), std::max(high->y, hi.y), std::max(high->z, hi.z)} : hi;
+    any = true;
+  }
+  return any;
+}
+
+Limb* SoftAnimal::PartAt(int32_t x, int32_t y) const {
+  // The draw list runs farthest first.
   for (auto it = draw_list_.rbegin(); it != draw_list_.rend(); ++it) {
-    if (SceneObject* hit = (*it)->HitTest(x, y)) return hit;
+    if ((*it)->HitTest(x, y)) return *it;
   }
   return nullptr;
+}
+
+Limb* SoftAnimal::GrabbablePartNear(const Limb& part) const {
+  if (part.HasShadow()) return const_cast<Limb*>(&part);
+  Limb* best = nullptr;
+  float best_d2 = 0.0f;
+  for (const auto& candidate : parts_) {
+    if (!candidate->HasShadow() || candidate->IsHidden()) continue;
+    const Vec3 d = candidate->GetPlacement().p - part.GetPlacement().p;
+    const float d2 = Dot(d, d);
+    if (!best || d2 < best_d2) {
+      best = candidate.get();
+      best_d2 = d2;
+    }
+  }
+  return best;
 }
 
 int32_t SoftAnimal::LoadModel(const std::string& path) {
@@ -193,6 +237,17 @@ void SoftAnimal::FloorContact(const SceneObject* floor, float step) {
 
 void SoftAnimal::ResetParts() {
   for (auto& part : parts_) part->ClearDrives();
+}
+
+int32_t SoftAnimal::PlaceTextures(int32_t first, int32_t end, const std::function<void(int32_t, uint32_t)>& put) {
+  for (auto& part : parts_) {
+    TextureImage* texture = part->GetTextureImage();
+    if (!texture || first < 0 || first + texture->ColourCount() > std::min(end, 256)) continue;
+    texture->SetColour(static_cast<uint8_t>(first));
+    for (int32_t k = 0; k < texture->ColourCount(); ++k) put(first + k, texture->GetPaletteEntry(k));
+    first += texture->ColourCount();
+  }
+  return first;
 }
 
 void SoftAnimal::ExportColours(std::vector<std::array<uint8_t, 3>>& list) const {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,18 @@ class SoftAnimal : public SceneObject {
   int32_t Draw(Surface& surface, const Rect& clip) override;
   int32_t DrawShadow(Surface& surface, const Rect& clip) override;
   int32_t ComputeDepth(const Camera& camera) override;
-  // The nearest part under the pixel, or null.
+  // What a press on the pixel takes hold of: the nearest drawn part under it, or, when that
+  // part cannot be grabbed, the grabbable part nearest to it (the part itself when none can
+  // be); null when no part is under the pixel.
   SceneObject* HitTest(int32_t x, int32_t y) override;
+  // The world box holding every shown part's ellipsoid; false (and nothing written) when no
+  // part is shown.
+  bool WorldBox(Vec3* low, Vec3* high) const;
+  // The nearest drawn part under the pixel, grabbable or not; null for none.
+  Limb* PartAt(int32_t x, int32_t y) const;
+  // part itself when it can be grabbed (its shadow flag), else the shown grabbable part whose
+  // centre is nearest to part's; null when there is none.
+  Limb* GrabbablePartNear(const Limb& part) const;
 
   // Reads a model file (".ban" tree form, otherwise the text form); 0 or 1. The caller runs
   // BuildGroups afterwards.
@@ -75,6 +86,10 @@ class SoftAnimal : public SceneObject {
   virtual void ResetParts();
   // Appends red, green, blue per colour.
   virtual void ExportColours(std::vector<std::array<uint8_t, 3>>& list) const;
+  // For pictures made outside the world's palette building: gives the textures of the parts,
+  // in part order, palette entries from `first` on (a texture that would reach `end` gets none)
+  // and calls put(entry, packed RGB) for each. Answers the first entry left free.
+  int32_t PlaceTextures(int32_t first, int32_t end, const std::function<void(int32_t, uint32_t)>& put);
   // Colour i modulo 256; a zero entry beyond the colours.
   virtual ColorEntry ColourAt(int32_t i) const;
   // The tree is owned elsewhere (by whoever built it, see SetBehaviorOwner).

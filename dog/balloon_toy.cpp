@@ -13,6 +13,14 @@
 #include "dog/toy_sounds.h"
 
 namespace tovik {
+namespace {
+
+// The string, units: long enough to read as one, short enough that a balloon resting on it
+// floats where a puppy can still bump it.
+constexpr float kStringLength = 0.55f;
+constexpr float kStringRadius = 0.016f;
+
+}  // namespace
 
 BalloonToy::BalloonToy() : number_(RandomInt(0, 11)) {}
 
@@ -22,20 +30,24 @@ void BalloonToy::Setup() {
   AddColour(MakeColor(0, 255, 255));
   AddColour(MakeColor(0, 255, 0));
   auto R = [](float a, float b) { return RandomRange(a, b); };
-  float sx = 0.3f * R(1, 3);
-  float sy = 0.27f * R(1, 3);
+  // A round body a little taller than wide, 0.6 to 1 unit across: party-balloon size beside
+  // the dogs (a puppy stands 0.7 high, an adult 1.4 to 1.6).
+  const float r = 0.3f + 0.09f * (R(1, 3) - 1.0f);
+  const float ry = r * (1.12f + 0.04f * (R(1, 3) - 1.0f));
   float X = R(-5, 5), Y = R(0, 2), Z = R(-10, 10);
   auto body = std::make_unique<Massy>();
-  body->SetRadii(sx, sy, sx);
+  body->SetRadii(r, ry, r);
   body->Pose().p = {X, Y, Z};
+  // A small tied knot under it, and a thin string hanging from the knot.
   auto knot = std::make_unique<Attached>();
-  knot->SetRadii(0.55f * sx, 0.65f * sy, 0.55f * sx);
-  knot->Pose().p = {X, Y - 0.75f * sy, Z};
+  knot->SetRadii(0.16f * r, 0.12f * r, 0.16f * r);
+  knot->Pose().p = {X, Y - ry - 0.06f * r, Z};
   auto string = std::make_unique<Attached>();
-  string->SetRadii(0.1f * sx, 0.05f * sy, 0.1f * sx);
-  string->Pose().p = {X, Y - 1.5f * sy, Z};
-  body->Attach(knot.get());
-  body->Attach(string.get());
+  string->SetRadii(kStringRadius, 0.5f * kStringLength, kStringRadius);
+  string->Pose().p = {X, Y - ry - 0.16f * r - 0.5f * kStringLength, Z};
+  // Both hang from the body (each part's first attachment is the part it follows).
+  knot->Attach(body.get());
+  string->Attach(body.get());
   for (Limb* part : {static_cast<Limb*>(body.get()), static_cast<Limb*>(knot.get()),
                      static_cast<Limb*>(string.get())}) {
     part->SetLit(1);

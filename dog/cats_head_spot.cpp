@@ -2,6 +2,8 @@
 #include "dog/cats_head_spot.h"
 
 #include "graphics/camera.h"
+#include "graphics/masked_surface.h"
+#include "graphics/palette.h"
 #include "graphics/surface.h"
 
 namespace tovik {
@@ -47,10 +49,10 @@ void CatsHeadSpot::Prepare(const Camera& camera) {
 
 int32_t CatsHeadSpot::Draw(Surface& surface) {
   if (active_ && !hidden_) {
-    surface.SetDrawMode(32, 0);
-    surface.FillPolygon(outline_.data(), 6, 32, 0.0f);
-    surface.FillPolygon(right_ear_.data(), 3, 32, 0.0f);
-    surface.FillPolygon(left_ear_.data(), 3, 32, 0.0f);
+    surface.SetDrawMode(kLightValue, kDrawOr);
+    surface.FillPolygon(outline_.data(), 6, kLightValue, 0.0f);
+    surface.FillPolygon(right_ear_.data(), 3, kLightValue, 0.0f);
+    surface.FillPolygon(left_ear_.data(), 3, kLightValue, 0.0f);
     surface.ResetDrawMode();
   }
   if (hidden_) {

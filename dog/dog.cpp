@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "behavior/behavior.h"
 #include "body/displacement.h"
 #include "body/limb.h"
 #include "dog/dogtag.h"
@@ -23,6 +24,37 @@ constexpr const char* kImpact[3][3] = {
     {"sounds\\dogthud.wav", "sounds\\dogthud2.wav", "sounds\\dogtrot.wav"},
     {"Sounds\\Sanddog1.wav", "Sounds\\Sandmid.wav", "Sounds\\Sandnear.wav"},
     {"Sounds\\farnails.wav", "Sounds\\dognails.wav", "Sounds\\blrmtrot.wav"}};
+
+// Stimuli the user causes: the commands, praise, a thrown toy and the pointer gadgets.
+bool FromTheUser(const std::string& name) {
+  static const char* const kNames[] = {"PR", "BallThrown", "CatsHead", "BoneCursor", "MouseMove",
+                                       "MouseDown"};
+  if (name.rfind("Train", 0) == 0) return true;
+  for (const char* n : kNames)
+    if (name == n) return true;
+  return false;
+}
+
+// Whether a running branch under node is a stimulus node's answer to the user. Children may be
+// shared, so the walk is bounded.
+bool AnswersTheUser(const BehaviorNode* node, int depth) {
+  const auto* b = dynamic_cast<const Behavior*>(node);
+  if (!b || depth > 32) return false;
+  const auto& children = b->GetChildren();
+  if (b->GetKind() == BehaviorKind::kParallel) {
+    for (const BehaviorNode* child : children)
+      if (AnswersTheUser(child, depth + 1)) return true;
+    return false;
+  }
+  const int current = b->GetCurrent();
+  if (current < 0 || current >= static_cast<int>(children.size())) return false;
+  // A stimulus node's first child is its own life; the others answer their stimulus.
+  if (b->GetKind() == BehaviorKind::kStimulus && current > 0) {
+    const auto* answer = dynamic_cast<const Behavior*>(children[current]);
+    if (answer && FromTheUser(answer->GetStimulusName())) return true;
+  }
+  return AnswersTheUser(children[current], depth + 1);
+}
 
 int TableIndex(int breed, int age) {
   if (breed < 1 || breed > 3 || age < 1 || age > 3) return -1;
@@ -48,16 +80,11 @@ const char* Dog::ImpactSound(int scene, float s) {
 }
 
 SceneObject* Dog::HitTest(int32_t x, int32_t y) {
-  const std::vector<Limb*>& parts = DrawList();
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-    Limb* part = *it;
-    if (!part->HasShadow()) continue;
-    if (SceneObject* hit = part->HitTest(x, y)) {
-      if (held_callback_) held_callback_(*this);
-      return hit;
-    }
-  }
-  return nullptr;
+  // A press on the nose or a tail tip takes the dog too, by the nearest part that holds.
+  Limb* hit = PartAt(x, y);
+  Limb* grab = hit ? GrabbablePartNear(*hit) : nullptr;
+  if (grab && held_callback_) held_callback_(*this);
+  return grab;
 }
 
 std::unique_ptr<Limb> Dog::CreatePart(const std::string& class_name, const std::string& name) {
@@ -90,6 +117,8 @@ void Dog::DeleteParts() {
 }
 
 void Dog::ContactHook(Limb& part) { OnPartImpact(part); }
+
+bool Dog::ReactingToUser() const { return AnswersTheUser(BehaviorRoot(), 0); }
 
 void Dog::OnPartImpact(Limb& part) {
   if (const char* sound = ImpactSound(scene_kind_, -part.Velocity().y)) {

@@ -24,7 +24,8 @@ class Dog : public SoftAnimal {
   // The paw or thud sound for a landing at downward speed s in scene kind 1-3, or null.
   static const char* ImpactSound(int scene, float s);
 
-  // Parts take only where their shadow flag is set; a hit tells the scene the dog is held.
+  // Any drawn part takes the press, held by the nearest part whose shadow flag is set; a hit
+  // tells the scene the dog is held.
   SceneObject* HitTest(int32_t x, int32_t y) override;
   // A part named "Dogtag" is always a tag, whatever its class.
   std::unique_ptr<Limb> CreatePart(const std::string& class_name, const std::string& name) override;
@@ -44,6 +45,10 @@ class Dog : public SoftAnimal {
   // While held: stops the body spinning and swinging about its centre of mass, leaving the
   // radial motion (hanging and stretching) alone.
   void Steady(float dt);
+
+  // Whether the dog's behavior is now answering the user: a command (and the trick it
+  // brings), praise, a thrown toy or the pointer.
+  bool ReactingToUser() const;
 
   void SetHeldCallback(HeldCallback callback) { held_callback_ = std::move(callback); }
   // The scene kind (1-3) that picks the impact sounds.

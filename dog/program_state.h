@@ -22,6 +22,8 @@ struct ProgramState {
   int32_t birthday_pending = 0; // the dog has just reached the next age level
   int32_t help_backdrop = 0;    // help pages show the backdrop panel
   int32_t gadget = 1;           // the pointer gadget on empty floor: 1 bone, 0 flashlight
+  int32_t age_advanced = 0;     // the dog reached its next age level at this start
+  int32_t training_day_done = 0;  // a training day was completed in this run (saved as LastTime)
   std::tm start_date{};
   std::tm today{};
   std::tm last_training_date{};

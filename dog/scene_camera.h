@@ -28,7 +28,13 @@ class SceneCamera : public Camera {
                       const Rect& toy_bounds);
   // The first part of the first toy, which the follow-mode toy shot moves next to the dog.
   void SetToyPart(Limb* part) { director_->toy_part = part; }
-  // A new shot when the dog (or in normal mode the toy) has left the view.
+  // A world box holding the dog, which shots are framed on.
+  void SetDogBox(const Vec3& low, const Vec3& high);
+  // 1 while the dog performs a trick or reacts to the user: no new shot is taken then.
+  void SetDogBusy(int32_t busy) { director_->dog_busy = busy; }
+  // Keeps the dog framed: follows it as it moves and keeps its size in the shot; a new shot when
+  // the dog (or in normal mode a toy near it) has left the view, or, alone, when the dog has
+  // stayed tiny or out of view.
   int32_t Reframe();
   int32_t UserActive();
   int32_t ResetIdle();
@@ -52,8 +58,24 @@ class SceneCamera : public Camera {
   ShotDirector& Director() { return *director_; }
 
  private:
-  // Whether r overlaps the view across and lies wholly inside it up and down.
-  bool InView(const Rect& r) const;
+  // The share of r's area inside the view (0 for an empty r).
+  float VisibleShare(const Rect& r) const;
+  // At least 60% of r lies inside the view.
+  bool MostlyInView(const Rect& r) const { return VisibleShare(r) >= 0.6f; }
+  // Glides the look-at point to the dog when it nears the edge, and the distance when the dog
+  // has long been far from the size the shot keeps.
+  void FollowDog();
+  void KeepSize(const Rect& r);
+  // Glides the look-at point to p.
+  void Aim(const Vec3& p);
+  // Alone: a new shot when the dog has been tiny or mostly out of view for a while.
+  void GuardAlone();
+  // Normal mode, dog or toy out of view: a close-up, a toy shot or a new shot, at random.
+  void ReframeNormal();
+  // The dog is mostly in view and not tiny.
+  bool DogShown() const;
+  // Whether the toy is too far from the dog to share a shot with it.
+  bool ToyFar() const;
 
   std::unique_ptr<ShotDirector> director_;
 };

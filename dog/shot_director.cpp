@@ -7,6 +7,19 @@
 #include "math/random.h"
 
 namespace tovik {
+namespace {
+
+Vec3 Lower(const Vec3& a, const Vec3& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3 Upper(const Vec3& a, const Vec3& b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+// Seconds a shot still holds once the dog's trick or reaction is over, while it settles.
+constexpr float kBusyHold = 1.5f;
+
+}  // namespace
 
 ShotDirector::ShotDirector() {
   JumpTo(0.0f, 0.0f, 0.0f, 20.0f, 7.5f, 85.0f, 120.0f);
@@ -55,6 +68,7 @@ void ShotDirector::Update(float seconds) {
   if (moved) changed = 1;
   idle += seconds;
   since_shot += seconds;
+  busy_left = dog_busy ? kBusyHold : std::max(0.0f, busy_left - seconds);
 }
 
 void ShotDirector::Apply(Camera& camera) const {
@@ -68,18 +82,31 @@ void ShotDirector::Apply(Camera& camera) const {
   pose.MoveLocal({0.0f, 0.0f, distance.GetValue()});
 }
 
-void ShotDirector::RandomShot() {
+void ShotDirector::RandomShot(const Camera& camera) {
   float a = std::clamp((idle - 12.0f) / 180.0f, 0.0f, 1.0f);
-  Vec3 subject = RandomChance(0.8f) ? head : toy_position;
-  float lo = 10.0f * std::pow(0.5f, a), hi = 20.0f * std::pow(8.0f, a);
-  float d = lo * std::pow(hi / lo, RandomUnit());
+  // Now and then the toy, when it is near enough to share the shot with the dog.
+  Vec3 lo, hi;
+  DogBox(&lo, &hi);
+  const Vec3 apart = toy_position - head;
+  const bool toy = RandomChance(0.2f) && Dot(apart, apart) < 25.0f;
+  if (toy) {
+    lo = Lower(lo, toy_position - Vec3{0.8f, 0.8f, 0.8f});
+    hi = Upper(hi, toy_position + Vec3{0.8f, 0.8f, 0.8f});
+  }
+  const Vec3 subject = toy ? (lo + hi) * 0.5f : FramingPoint();
+  const bool wide = RandomChance(0.05f + 0.07f * a);
+  const float want = DrawShare(a, wide) * static_cast<float>(camera.Height());
   float e = 2.0f * std::pow(30.0f * a + 5.0f, RandomUnit());
   float h = heading.GetValue() + RandomRange(-60.0f, 60.0f);
   float flo = 100.0f * std::pow(0.5f, a), fhi = 150.0f * std::pow(2.0f, a);
   float f = flo * std::pow(fhi / flo, RandomUnit());
   min_shot = 3.0f * std::pow(8.0f, RandomUnit());
-  if (RandomChance(0.4f + 0.2f * a)) MoveTo(subject, d, e, h, f);
-  else JumpTo(subject, d, e, h, f);
+  // A wide shot is a glance: the dog is small in it.
+  if (wide) min_shot = std::min(min_shot, 4.5f);
+  const Framing fit = Fit(camera, lo, hi, subject, e, h, f, want);
+  if (RandomChance(0.4f + 0.2f * a)) MoveTo(subject, fit.distance, e, h, fit.focal);
+  else JumpTo(subject, fit.distance, e, h, fit.focal);
+  BeginFraming(want, want > 0.4f * static_cast<float>(camera.Height()), true);
 }
 
 }  // namespace tovik

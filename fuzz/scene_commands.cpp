@@ -6,30 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/dog_app.h"
-#include "app/main_loop.h"
 #include "app/scenario_runner.h"
 #include "body/limb.h"
 #include "creature/soft_animal.h"
-#include "platform/headless/headless_platform.h"
+#include "fuzz/live_program.h"
 
 namespace {
 
-struct Live {
-  tovik::HeadlessPlatform platform;
-  tovik::DogApp& app = tovik::GetDogApp();
-  tovik::MainLoop loop{platform, app};
-  tovik::ScenarioRun run{platform, app, loop, "fuzz"};
-  Live() {
-    tovik::RunOptions o;
-    o.seed = 1;
-    o.width = 640;
-    o.height = 480;
-    app.SetRunOptions(o);
-    std::string why;
-    loop.Enter("", &why);
-  }
-};
+using Live = tovik::fuzzing::LiveProgram;
 
 // Commands that write files, end the program or let long stretches of time pass are left out.
 bool Allowed(std::string_view command) {
@@ -51,17 +35,8 @@ bool Finite(const tovik::SoftAnimal& creature) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Live live;
-  std::vector<tovik::ScenarioLine> lines;
-  std::string error;
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!tovik::ParseScenarioScript(text, "fuzz", &lines, &error)) return 0;
-  int steps = 0;
-  for (const tovik::ScenarioLine& l : lines) {
-    if (!Allowed(l.command)) continue;
-    // A few steps at a time keep a run short.
-    if (l.command == "steps" && (l.args.size() > 1 || (steps += 1) > 8)) continue;
-    if (auto fn = tovik::GetScenarioCommands().Find(l.command)) fn(live.run, l.args, &error);
-  }
+  if (!live.RunScript(text, [](const tovik::ScenarioLine& l) { return Allowed(l.command); })) return 0;
   for (const auto& toy : live.app.GetToys())
     if (!Finite(*toy)) __builtin_trap();
   return 0;

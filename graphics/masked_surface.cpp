@@ -7,6 +7,7 @@
 
 #include "graphics/bitmap_surface.h"
 #include "graphics/detail/byte_ops.h"
+#include "graphics/palette.h"
 
 namespace tovik {
 
@@ -67,6 +68,10 @@ int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) 
       case kDrawOr: detail::OrBytes(row + x1, x2 - x1, color); break;
       case kDrawSet: std::memset(row + x1, color, x2 - x1); break;
       case kDrawAndNot: detail::AndBytes(row + x1, x2 - x1, color); break;
+      case kDrawShade:
+        detail::AndBytes(row + x1, x2 - x1, uint8_t(~kLightValue));
+        detail::OrBytes(row + x1, x2 - x1, color);
+        break;
       default: break;
     }
     return 0;
@@ -83,6 +88,7 @@ int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) 
       case kDrawOr: row[x] |= value; break;
       case kDrawSet: row[x] = color; break;
       case kDrawAndNot: row[x] &= uint8_t(~value); break;
+      case kDrawShade: row[x] = uint8_t((row[x] & ~kLightValue) | value); break;
       default: return 0;
     }
   }

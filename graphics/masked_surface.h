@@ -14,6 +14,9 @@ class BitmapSurface;
 inline constexpr uint8_t kDrawOr = 0;      // pixel |= colour (with the depth test: |= value)
 inline constexpr uint8_t kDrawSet = 1;     // pixel = colour
 inline constexpr uint8_t kDrawAndNot = 9;  // pixel &= colour (with the depth test: &= ~value)
+// pixel = (pixel & ~kLightValue) | colour (with the depth test: | value): the floor shadow,
+// which darkens lit floor to its shadow shade too, so no pixel leaves the floor band.
+inline constexpr uint8_t kDrawShade = 2;
 
 class MaskedSurface : public Surface {
  public:

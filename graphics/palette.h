@@ -33,8 +33,12 @@ constexpr int BandSize(int band) { return kBandSizes[band]; }
 static_assert(BandStart(BAND_SYSTEM_HIGH) + BandSize(BAND_SYSTEM_HIGH) == 256);
 static_assert(BandStart(BAND_CREATURE) == 168 && BandStart(BAND_BLACK) == 245);
 
-// A shadow ORs this bit into floor pixels: floor colour 64 + k becomes its twin 80 + k.
+// The floor band holds each of the floor's 16 colours three ways: plain (64 + k), in shadow
+// (80 + k) and lit (96 + k). A shadow sets bit 4 and the flashlight spot or the heel marker
+// sets bit 5; the two together would reach 112 + k, the panorama's band, so the shadow pass
+// clears bit 5 as it sets bit 4 (kDrawShade): lit floor under a shadow shows the shadow shade.
 inline constexpr uint8_t kShadowValue = 16;
+inline constexpr uint8_t kLightValue = 32;
 
 using PaletteEntries = std::array<ColorEntry, 256>;
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform_event.h"
 
@@ -31,18 +32,23 @@ struct FrameView {
   const uint8_t* palette = nullptr;
 };
 
-// Where and how the main window opens. Sizes are client pixels before any density scaling.
+// Where and how the main window opens. Sizes are program pixels (before any density scaling).
 struct WindowParams {
   std::string title;
+  // The client area, or with outer_frame the whole window with its frame (title bar, borders).
   int32_t x = 0;
   int32_t y = 0;
   int32_t width = 640;
   int32_t height = 480;
+  bool outer_frame = false;
   int32_t min_width = 640;
   int32_t min_height = 480;
   bool resizable = true;
   bool topmost = false;
   int icon_id = 0;  // icon resource; 0 for none
+  // Rows of the menu bar strip above the client area; the window is that much taller than
+  // the client area, which keeps its size.
+  int32_t menu_height = 0;
 };
 
 class Platform {
@@ -51,6 +57,8 @@ class Platform {
 
   // The usable desktop area, pixels (what a maximised window would cover).
   virtual PlatformRect GetScreenRect() = 0;
+  // The usable area of every display, the primary first; screen pixels.
+  virtual std::vector<PlatformRect> GetDisplayRects() { return {GetScreenRect()}; }
 
   // The main window. Create answers false (and logs why) when it cannot be made.
   virtual bool CreateMainWindow(const WindowParams& params) = 0;
@@ -62,6 +70,8 @@ class Platform {
   virtual void SetWindowTitle(std::string_view title) = 0;
   // Client size in program pixels (after dividing out the density scale).
   virtual void GetClientSize(int32_t* width, int32_t* height) = 0;
+  // The whole window on the screen, its frame included, program pixels; false without one.
+  virtual bool GetWindowFrame(PlatformRect* frame) { return false; }
 
   // The splash window: a centred, undecorated window showing a BMP file image (resource 210).
   // Answers false when the image cannot be shown; the program starts anyway.
@@ -93,10 +103,21 @@ class Platform {
   virtual bool SetCursor(int cursor_id) = 0;
   // Keeps mouse events coming while a button is held, also outside the window.
   virtual void CaptureMouse(bool on) = 0;
-  // Moves the pointer to screen position (x, y), program pixels.
-  virtual void MoveCursorTo(int32_t x, int32_t y) = 0;
+  // Moves the pointer to screen position (x, y), in the desktop's pixels as window placements
+  // are. Answers false where the desktop does not let programs move the pointer (Wayland).
+  virtual bool MoveCursorTo(int32_t x, int32_t y) = 0;
   // Whether a key (KeyCode) is held now.
   virtual bool IsKeyDown(int32_t key) = 0;
+
+  // The menu bar strip: a frame of the client width by WindowParams::menu_height rows, shown
+  // above the client area in the given strip rectangles.
+  virtual void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) = 0;
+  // Screen pixels (as kContextMenu gives them) to client pixels; the strip lies above y = 0.
+  virtual void ScreenToClient(int32_t* x, int32_t* y) = 0;
+  // Text entry: while on, typed text arrives as kTextInput and an input method's composition
+  // as kTextEditing; `caret` (client pixels) is where the method shows its candidates.
+  virtual void StartTextInput(const PlatformRect& caret) = 0;
+  virtual void StopTextInput() = 0;
 
   // A message box with an OK button; blocks until dismissed (headless: logged, returns at once).
   virtual void ShowMessageBox(std::string_view title, std::string_view text) = 0;

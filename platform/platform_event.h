@@ -1,15 +1,16 @@
 // PlatformEvent: the window, input and timer events both backends deliver, in our own values.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tovik {
 
 enum class EventType : uint8_t {
   kNone,
-  kMouseDown,    // left button pressed at (x, y), client pixels
+  kMouseDown,    // left button pressed at (x, y), client pixels (the menu bar strip: y < 0)
   kMouseUp,      // left button released at (x, y)
-  kMouseMove,    // pointer moved to (x, y); outside the client area only while captured
+  kMouseMove,    // pointer moved to (x, y); outside the window only while captured
   kDoubleClick,  // second left press within the double-click time (only when asked for)
   kContextMenu,  // right button released; (x, y) in screen pixels
   kKeyDown,      // key with our key code (Win32 virtual-key numbering), repeat count, flags
@@ -22,6 +23,8 @@ enum class EventType : uint8_t {
   kTimer,        // window timer `timer_id` is due
   kRaise,        // another start of the program asked us to come to the front
   kQuit,         // the loop should end with `exit_code`
+  kTextInput,    // typed text, UTF-8 in `text` (while text input is on)
+  kTextEditing,  // an input method's unfinished composition in `text`, caret at `text_cursor`
 };
 
 // Mouse key flags, as the mouse operations receive them.
@@ -83,6 +86,8 @@ struct PlatformEvent {
   int32_t height = 0;
   int32_t timer_id = 0;   // kTimer
   int32_t exit_code = 0;  // kQuit
+  std::array<char, 32> text{};  // kTextInput, kTextEditing: UTF-8, NUL-terminated
+  int32_t text_cursor = 0;      // kTextEditing: caret within the composition, characters
 };
 
 }  // namespace tovik

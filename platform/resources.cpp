@@ -22,7 +22,31 @@ std::map<int, std::pair<int, int>>& HotSpots() {
   return spots;
 }
 
+std::map<int, std::span<const MenuResourceItem>>& Menus() {
+  static std::map<int, std::span<const MenuResourceItem>> menus;
+  return menus;
+}
+
+std::map<int, const DialogResource*>& Dialogs() {
+  static std::map<int, const DialogResource*> dialogs;
+  return dialogs;
+}
+
 }  // namespace
+
+void RegisterMenuResource(int id, std::span<const MenuResourceItem> items) { Menus()[id] = items; }
+
+std::span<const MenuResourceItem> FindMenuResource(int id) {
+  auto it = Menus().find(id);
+  return it == Menus().end() ? std::span<const MenuResourceItem>() : it->second;
+}
+
+void RegisterDialogResource(int id, const DialogResource* dialog) { Dialogs()[id] = dialog; }
+
+const DialogResource* FindDialogResource(int id) {
+  auto it = Dialogs().find(id);
+  return it == Dialogs().end() ? nullptr : it->second;
+}
 
 void RegisterCursorHotSpot(int id, int x, int y) { HotSpots()[id] = {x, y}; }
 

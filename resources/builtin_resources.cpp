@@ -41,6 +41,7 @@ constexpr StringEntry kStrings[] = {
 void RegisterBuiltinResources() {
   for (const StringEntry& s : kStrings) RegisterResourceString(s.id, s.text);
   RegisterEmbeddedResources();
+  RegisterMenuAndDialogResources();
 }
 
 }  // namespace tovik

@@ -3,13 +3,22 @@
 
 namespace tovik {
 
-// Registers strings 1-15 and every embedded picture (icon 128, cursors, bitmap 210) with the
-// resource registry. Safe to call more than once.
+// Registers strings 1-15, every embedded picture (icon 128, cursors, bitmap 210), the menu and
+// the dialogs with the resource registry. Safe to call more than once.
 void RegisterBuiltinResources();
 
 // Resource numbers the program uses.
 inline constexpr int kIconMain = 128;
 inline constexpr int kBitmapSplash = 210;
 inline constexpr int kCursorArrow = 138;  // the program cursor
+inline constexpr int kMenuMain = 153;
+inline constexpr int kDialogDogId = 157;
+inline constexpr int kDialogCertificateNames = 204;
+inline constexpr int kDialogMessageOk = 206;
+inline constexpr int kDialogMessageYesNo = 207;
+inline constexpr int kMenuAbout = 100;  // the window menu's About item
+
+// Registers menu 153 and the dialogs; RegisterBuiltinResources calls it.
+void RegisterMenuAndDialogResources();
 
 }  // namespace tovik

@@ -3,8 +3,10 @@
 
 #include "behavior/stimulus.h"
 #include "math/quat.h"
+#include "body/limb.h"
 #include "body/scene_object.h"
 #include "creature/soft_animal.h"
+#include "graphics/masked_surface.h"
 
 namespace tovik {
 namespace {
@@ -73,8 +75,11 @@ int32_t World::AddCreature(SoftAnimal* creature) {
   if (!creature) return 1;
   creatures_.Add(creature);
   drawables_.Add(creature);
-  // Texture images of textured parts join the palette through their meshes; until parts carry
-  // meshes there is nothing more to add.
+  // Texture images of textured parts are listed only so that palette building gives them a
+  // band; their meshes draw them.
+  for (int32_t i = 0; i < creature->PartCount(); ++i) {
+    if (TextureImage* texture = creature->Part(i)->GetTextureImage()) drawables_.Add(texture);
+  }
   return 0;
 }
 
@@ -157,7 +162,7 @@ int32_t World::DrawBackground(Surface& surface, const RectList& repaint) {
 }
 
 int32_t World::DrawShadows(Surface& surface, const RectList& repaint) {
-  surface.SetDrawMode(kShadowValue, 0);
+  surface.SetDrawMode(kShadowValue, kDrawShade);
   const Rect everything{0, 0, surface.Width(), surface.Height()};
   for (int32_t i = 0; i < drawables_.Count(); ++i) drawables_.Get(i)->DrawShadow(surface, everything);
   surface.ResetDrawMode();

@@ -10,6 +10,7 @@
 
 #include "body/jointed.h"
 #include "body/limb.h"
+#include "creature/mesh_readers.h"
 #include "creature/model_file.h"
 #include "creature/soft_animal.h"
 #include "platform/data_files.h"
@@ -98,6 +99,7 @@ int32_t ConfigurePart(SoftAnimal& creature, PartSettings& s, int32_t major, int3
   if (s.has_density) part->SetDensity(s.density);
   if (s.has_buoyancy) part->SetGravityFactor(s.buoyancy);
   if (s.has_restore) part->SetRightingTime(s.restore_time);
+  if (!s.mesh_file.empty() || !s.texture_file.empty()) InstallMeshReaders();
   if (!s.mesh_file.empty()) part->SetMeshFile(s.mesh_file.c_str());
   if (!s.texture_file.empty()) part->SetTextureFile(s.texture_file.c_str());
   creature.AddColourIndex(static_cast<uint8_t>(s.colour_index));

@@ -38,6 +38,7 @@ void HeadlessPlatform::ResizeClient(int32_t width, int32_t height) {
     std::copy_n(screen_.begin() + static_cast<ptrdiff_t>(y) * client_w_, std::min(width, client_w_),
                 next.begin() + static_cast<ptrdiff_t>(y) * width);
   screen_ = std::move(next);
+  strip_.assign(static_cast<size_t>(width) * std::max(params_.menu_height, 0), 0);
   client_w_ = width;
   client_h_ = height;
   PlatformEvent e;
@@ -47,14 +48,34 @@ void HeadlessPlatform::ResizeClient(int32_t width, int32_t height) {
   PostEvent(e);
 }
 
-PlatformRect HeadlessPlatform::GetScreenRect() { return {0, 0, screen_w_, screen_h_}; }
+PlatformRect HeadlessPlatform::GetScreenRect() {
+  return displays_.empty() ? PlatformRect{0, 0, screen_w_, screen_h_} : displays_.front();
+}
 
+std::vector<PlatformRect> HeadlessPlatform::GetDisplayRects() {
+  return displays_.empty() ? std::vector<PlatformRect>{GetScreenRect()} : displays_;
+}
+
+// The window sits exactly where it was asked to, frame or client, as a window manager that
+// honours the program's placement does.
 bool HeadlessPlatform::CreateMainWindow(const WindowParams& params) {
   params_ = params;
   has_window_ = true;
-  client_w_ = std::max(params.width, params.min_width);
-  client_h_ = std::max(params.height, params.min_height);
+  const int32_t side = params.outer_frame ? kFrameSide : 0;
+  const int32_t top = params.outer_frame ? kFrameTop : 0;
+  client_x_ = params.x + side;
+  client_y_ = params.y + top;
+  client_w_ = std::max(params.width - 2 * side, params.min_width);
+  client_h_ = std::max(params.height - top - side, params.min_height);
   screen_.assign(static_cast<size_t>(client_w_) * client_h_, 0);
+  strip_.assign(static_cast<size_t>(client_w_) * std::max(params.menu_height, 0), 0);
+  return true;
+}
+
+bool HeadlessPlatform::GetWindowFrame(PlatformRect* frame) {
+  if (!has_window_) return false;
+  *frame = {client_x_ - kFrameSide, client_y_ - kFrameTop, client_x_ + client_w_ + kFrameSide,
+            client_y_ + client_h_ + kFrameSide};
   return true;
 }
 
@@ -131,21 +152,65 @@ bool HeadlessPlatform::SetTimer(int32_t id, uint32_t interval_ms) {
 
 bool HeadlessPlatform::KillTimer(int32_t id) { return timers_.Kill(id); }
 
+namespace {
+
+std::array<uint32_t, 256> MakeLut(const uint8_t* palette) {
+  std::array<uint32_t, 256> lut;
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* c = palette + i * 4;
+    lut[static_cast<size_t>(i)] = (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+  }
+  return lut;
+}
+
+// Converts the rectangles of frame into picture, a w x h image of 32-bit pixels.
+void ConvertInto(const FrameView& frame, std::span<const PlatformRect> rects,
+                 std::vector<uint32_t>& picture, int32_t w, int32_t h) {
+  if (!frame.pixels || !frame.palette) return;
+  const std::array<uint32_t, 256> lut = MakeLut(frame.palette);
+  for (const PlatformRect& r : rects) {
+    PlatformRect c = ClipToFrame(r, std::min(frame.width, w), std::min(frame.height, h));
+    ConvertFrameRect(frame, lut, c, 1, reinterpret_cast<uint8_t*>(picture.data()), w * 4);
+  }
+}
+
+}  // namespace
+
 void HeadlessPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
   ++present_count_;
   last_rects_.assign(rects.begin(), rects.end());
-  if (!frame.pixels || !frame.palette) return;
-  std::array<uint32_t, 256> lut;
-  for (int i = 0; i < 256; ++i) {
-    const uint8_t* c = frame.palette + i * 4;
-    lut[static_cast<size_t>(i)] = (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+  ConvertInto(frame, rects, screen_, client_w_, client_h_);
+}
+
+void HeadlessPlatform::PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) {
+  ConvertInto(strip, rects, strip_, client_w_, std::max(params_.menu_height, 0));
+}
+
+std::vector<uint32_t> HeadlessPlatform::GetWindowPicture(int scale, int32_t* width,
+                                                         int32_t* height) const {
+  scale = std::clamp(scale, 1, 4);
+  const int32_t strip_h = std::max(params_.menu_height, 0);
+  *width = client_w_ * scale;
+  *height = (strip_h + client_h_) * scale;
+  std::vector<uint32_t> out(static_cast<size_t>(*width) * *height);
+  for (int32_t y = 0; y < *height; ++y) {
+    const int32_t sy = y / scale;
+    const uint32_t* row = sy < strip_h ? strip_.data() + static_cast<size_t>(sy) * client_w_
+                                       : screen_.data() + static_cast<size_t>(sy - strip_h) * client_w_;
+    for (int32_t x = 0; x < *width; ++x) out[static_cast<size_t>(y) * *width + x] = row[x / scale];
   }
-  const int32_t w = std::min(frame.width, client_w_);
-  const int32_t h = std::min(frame.height, client_h_);
-  for (const PlatformRect& r : rects) {
-    PlatformRect c = ClipToFrame(r, w, h);
-    ConvertFrameRect(frame, lut, c, 1, reinterpret_cast<uint8_t*>(screen_.data()), client_w_ * 4);
-  }
+  return out;
+}
+
+// The client area's top-left corner is the window's position on the virtual screen.
+void HeadlessPlatform::ScreenToClient(int32_t* x, int32_t* y) {
+  *x -= params_.x;
+  *y -= params_.y;
+}
+
+void HeadlessPlatform::StartTextInput(const PlatformRect& caret) {
+  text_input_ = true;
+  text_caret_ = caret;
 }
 
 bool HeadlessPlatform::SetCursor(int cursor_id) {
@@ -154,12 +219,13 @@ bool HeadlessPlatform::SetCursor(int cursor_id) {
   return true;
 }
 
-void HeadlessPlatform::MoveCursorTo(int32_t x, int32_t y) {
+bool HeadlessPlatform::MoveCursorTo(int32_t x, int32_t y) {
   PlatformEvent e;
   e.type = EventType::kMouseMove;
   e.x = x - params_.x;
   e.y = y - params_.y;
   PostEvent(e);
+  return true;
 }
 
 bool HeadlessPlatform::IsKeyDown(int32_t key) {

@@ -21,6 +21,16 @@ class HeadlessPlatform : public Platform {
 
   // Test and runner controls.
   void SetScreenSize(int32_t width, int32_t height);  // pixels; 1920 x 1080 by default
+  // Every display's usable area, the primary first; by default the one screen.
+  void SetDisplays(std::vector<PlatformRect> displays) { displays_ = std::move(displays); }
+  // The frame a window manager would put around the client area, pixels.
+  static constexpr int32_t kFrameSide = 4;
+  static constexpr int32_t kFrameTop = 28;
+  // Moves the window's client origin to (x, y) on the screen, as a user dragging it would.
+  void MoveClient(int32_t x, int32_t y) {
+    client_x_ = x;
+    client_y_ = y;
+  }
   void AdvanceClock(uint32_t milliseconds);
   // How far WaitEvent may move the clock in total; each wait uses up what it moves.
   void SetWaitBudget(uint32_t milliseconds) { wait_budget_ = milliseconds; }
@@ -35,6 +45,13 @@ class HeadlessPlatform : public Platform {
 
   // The window's picture as 0x00RRGGBB values, top row first, client size.
   const std::vector<uint32_t>& GetScreen() const { return screen_; }
+  // The whole window as a user sees it: the menu bar strip above the client area, each pixel
+  // a scale x scale block (the density scale of a real display).
+  std::vector<uint32_t> GetWindowPicture(int scale, int32_t* width, int32_t* height) const;
+  int32_t GetMenuHeight() const { return params_.menu_height; }
+  // Whether text input is on, and where its caret was last put.
+  bool IsTextInputOn() const { return text_input_; }
+  const PlatformRect& GetTextInputCaret() const { return text_caret_; }
   int32_t GetScreenWidth() const { return client_w_; }
   int32_t GetScreenHeight() const { return client_h_; }
   int GetPresentCount() const { return present_count_; }
@@ -50,6 +67,8 @@ class HeadlessPlatform : public Platform {
 
   // Platform
   PlatformRect GetScreenRect() override;
+  std::vector<PlatformRect> GetDisplayRects() override;
+  bool GetWindowFrame(PlatformRect* frame) override;
   bool CreateMainWindow(const WindowParams& params) override;
   void DestroyMainWindow() override;
   bool HasMainWindow() const override { return has_window_; }
@@ -69,8 +88,12 @@ class HeadlessPlatform : public Platform {
   void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
   bool SetCursor(int cursor_id) override;
   void CaptureMouse(bool on) override { captured_ = on; }
-  void MoveCursorTo(int32_t x, int32_t y) override;
+  bool MoveCursorTo(int32_t x, int32_t y) override;
   bool IsKeyDown(int32_t key) override;
+  void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override;
+  void ScreenToClient(int32_t* x, int32_t* y) override;
+  void StartTextInput(const PlatformRect& caret) override;
+  void StopTextInput() override { text_input_ = false; }
   void ShowMessageBox(std::string_view title, std::string_view text) override;
 
  private:
@@ -90,9 +113,15 @@ class HeadlessPlatform : public Platform {
   int raise_count_ = 0;
   int cursor_ = -1;
   bool captured_ = false;
+  std::vector<PlatformRect> displays_;
+  int32_t client_x_ = 0;  // the client area's origin on the screen
+  int32_t client_y_ = 0;
   int32_t client_w_ = 0;
   int32_t client_h_ = 0;
   std::vector<uint32_t> screen_;
+  std::vector<uint32_t> strip_;  // the menu bar strip, client width x menu height
+  bool text_input_ = false;
+  PlatformRect text_caret_{};
   std::vector<PlatformRect> last_rects_;
   int present_count_ = 0;
   std::array<bool, 256> keys_down_{};

@@ -82,6 +82,8 @@ class SdlPlatform : public Platform {
   ~SdlPlatform() override;
 
   PlatformRect GetScreenRect() override;
+  std::vector<PlatformRect> GetDisplayRects() override;
+  bool GetWindowFrame(PlatformRect* frame) override;
   bool CreateMainWindow(const WindowParams& params) override;
   void DestroyMainWindow() override;
   bool HasMainWindow() const override { return window_ != nullptr; }
@@ -101,8 +103,12 @@ class SdlPlatform : public Platform {
   void Present(const FrameView& frame, std::span<const PlatformRect> rects) override;
   bool SetCursor(int cursor_id) override;
   void CaptureMouse(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
-  void MoveCursorTo(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
+  bool MoveCursorTo(int32_t x, int32_t y) override;
   bool IsKeyDown(int32_t key) override;
+  void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) override;
+  void ScreenToClient(int32_t* x, int32_t* y) override;
+  void StartTextInput(const PlatformRect& caret) override;
+  void StopTextInput() override { SDL_StopTextInput(); }
   void ShowMessageBox(std::string_view title, std::string_view text) override;
 
  private:
@@ -112,6 +118,11 @@ class SdlPlatform : public Platform {
   void PaintSplash();
   void SetIcon(int icon_id);
   void UpdateLut(SDL_PixelFormat* format, const uint8_t* palette);
+  // Shows frame rectangles in the window with their top row at window row `top` (program px).
+  void PresentAt(const FrameView& frame, std::span<const PlatformRect> rects, int32_t top,
+                 int32_t rows);
+  void TranslateText(const SDL_Event& e);
+  void FitFrame();
 
   int scale_;
   Uint32 wake_event_;  // our own SDL event type that wakes WaitEvent for posted events
@@ -119,6 +130,9 @@ class SdlPlatform : public Platform {
   Uint32 window_id_ = 0;
   int min_width_ = 0;  // window pixels
   int min_height_ = 0;
+  int32_t menu_height_ = 0;  // program pixels of the menu bar strip above the client area
+  bool fit_frame_ = false;  // the window still has to be fitted to frame_ once it has a frame
+  SDL_Rect frame_{};        // the whole window asked for, screen pixels
   SDL_Window* splash_ = nullptr;
   SurfacePtr splash_picture_;
   WindowTimers timers_;
@@ -126,6 +140,7 @@ class SdlPlatform : public Platform {
   std::mutex posted_mutex_;
   std::deque<PlatformEvent> posted_;   // from other threads
   std::map<int, SDL_Cursor*> cursors_;
+  bool warp_refused_ = false;  // told the log once that the pointer cannot be moved
   std::array<uint32_t, 256> lut_{};
   std::array<uint8_t, 1024> lut_palette_{};
   Uint32 lut_format_ = 0;
@@ -145,22 +160,71 @@ PlatformRect SdlPlatform::GetScreenRect() {
   return {r.x, r.y, r.x + r.w / scale_, r.y + r.h / scale_};
 }
 
+std::vector<PlatformRect> SdlPlatform::GetDisplayRects() {
+  std::vector<PlatformRect> out;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    out.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
+  }
+  if (out.empty()) out.push_back(GetScreenRect());
+  return out;
+}
+
+// SDL places and measures the client area; the frame is the window manager's borders around it.
+bool SdlPlatform::GetWindowFrame(PlatformRect* frame) {
+  if (!window_) return false;
+  int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  *frame = {x - left, y - top, x + w + right, y + h + bottom};
+  return true;
+}
+
 bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
   if (window_) return true;
   Uint32 flags = SDL_WINDOW_HIDDEN | (p.resizable ? SDL_WINDOW_RESIZABLE : 0) |
                  (p.topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
-  window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(p.width, p.min_width) * scale_,
-                             std::max(p.height, p.min_height) * scale_, flags);
+  menu_height_ = std::max(p.menu_height, 0);
+  // A frame placement is in screen pixels already, the menu bar inside it; the borders are
+  // taken off once they are known.
+  const int w = p.outer_frame ? p.width : p.width * scale_;
+  const int h = p.outer_frame ? p.height : (p.height + menu_height_) * scale_;
+  window_ = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(w, p.min_width * scale_),
+                             std::max(h, (p.min_height + menu_height_) * scale_), flags);
   if (!window_) {
     LogError("cannot create the main window: %s", SDL_GetError());
     return false;
   }
   window_id_ = SDL_GetWindowID(window_);
   min_width_ = p.min_width * scale_;
-  min_height_ = p.min_height * scale_;
+  min_height_ = (p.min_height + menu_height_) * scale_;
+  // Typing reaches the program as keys until a text field asks for text.
+  SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, min_width_, min_height_);
   SetIcon(p.icon_id);
+  fit_frame_ = p.outer_frame;
+  frame_ = {p.x, p.y, p.width, p.height};
   return true;
+}
+
+// The borders exist only once the window manager has framed the shown window; it may take a
+// moment to say how wide they are. Without a window manager there are none.
+void SdlPlatform::FitFrame() {
+  fit_frame_ = false;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int tries = 0; tries < 30; ++tries) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+        (top | left | bottom | right) != 0)
+      break;
+    top = left = bottom = right = 0;
+    SDL_Delay(10);
+  }
+  SDL_SetWindowSize(window_, std::max(frame_.w - left - right, min_width_),
+                    std::max(frame_.h - top - bottom, min_height_));
+  SDL_SetWindowPosition(window_, frame_.x + left, frame_.y + top);
 }
 
 void SdlPlatform::SetIcon(int icon_id) {
@@ -179,7 +243,9 @@ void SdlPlatform::DestroyMainWindow() {
 }
 
 void SdlPlatform::ShowMainWindow() {
-  if (window_) SDL_ShowWindow(window_);
+  if (!window_) return;
+  SDL_ShowWindow(window_);
+  if (fit_frame_) FitFrame();
 }
 
 void SdlPlatform::RaiseMainWindow() {
@@ -197,7 +263,7 @@ void SdlPlatform::GetClientSize(int32_t* width, int32_t* height) {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
   *width = w / scale_;
-  *height = h / scale_;
+  *height = std::max(h / scale_ - menu_height_, 0);
 }
 
 bool SdlPlatform::ShowSplash(std::span<const uint8_t> bmp_file) {
@@ -300,7 +366,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       if (e.motion.windowID != window_id_) return;
       p.type = EventType::kMouseMove;
       p.x = FloorDiv(e.motion.x, scale_);
-      p.y = FloorDiv(e.motion.y, scale_);
+      p.y = FloorDiv(e.motion.y, scale_) - menu_height_;
       p.keys = mouse_keys(e.motion.state);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -308,7 +374,7 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       if (e.button.windowID != window_id_) return;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       p.x = FloorDiv(e.button.x, scale_);
-      p.y = FloorDiv(e.button.y, scale_);
+      p.y = FloorDiv(e.button.y, scale_) - menu_height_;
       p.keys = mouse_keys(SDL_GetMouseState(nullptr, nullptr));
       if (e.button.button == SDL_BUTTON_LEFT) {
         p.type = down ? EventType::kMouseDown : EventType::kMouseUp;
@@ -336,6 +402,10 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       else if (e.key.repeat) p.flags |= kKeyFlagWasDown;
       break;
     }
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+      TranslateText(e);
+      return;
     default:
       if (e.type == wake_event_ || e.type == SDL_USEREVENT) {
         std::lock_guard<std::mutex> lock(posted_mutex_);
@@ -367,7 +437,7 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& w) {
       }
       p.type = EventType::kResize;
       p.width = w.data1 / scale_;
-      p.height = w.data2 / scale_;
+      p.height = std::max(w.data2 / scale_ - menu_height_, 0);
       lut_valid_ = false;  // the window surface, and maybe its format, is new
       break;
     default: return;
@@ -387,8 +457,33 @@ void SdlPlatform::UpdateLut(SDL_PixelFormat* format, const uint8_t* palette) {
   lut_valid_ = true;
 }
 
-// Converts only the repaint rectangles into the window's own surface and updates only those.
+void SdlPlatform::TranslateText(const SDL_Event& e) {
+  PlatformEvent p;
+  const bool input = e.type == SDL_TEXTINPUT;
+  if ((input ? e.text.windowID : e.edit.windowID) != window_id_) return;
+  // Left Alt with a letter is a menu or dialog key, never text (AltGr, the right Alt, still
+  // types the characters it makes).
+  const SDL_Keymod mod = SDL_GetModState();
+  if (input && (mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_MODE))) return;
+  p.type = input ? EventType::kTextInput : EventType::kTextEditing;
+  const char* text = input ? e.text.text : e.edit.text;
+  const size_t n = strnlen(text, p.text.size() - 1);
+  std::memcpy(p.text.data(), text, n);
+  p.text_cursor = input ? 0 : e.edit.start;
+  Push(p);
+}
+
 void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
+  PresentAt(frame, rects, menu_height_, frame.height);
+}
+
+void SdlPlatform::PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) {
+  PresentAt(strip, rects, 0, std::min(strip.height, menu_height_));
+}
+
+// Converts only the repaint rectangles into the window's own surface and updates only those.
+void SdlPlatform::PresentAt(const FrameView& frame, std::span<const PlatformRect> rects,
+                            int32_t top, int32_t rows) {
   SDL_Surface* dst = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!dst || !frame.pixels || !frame.palette || rects.empty()) return;
   SurfacePtr shadow;
@@ -401,15 +496,17 @@ void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> 
   }
   UpdateLut(target->format, frame.palette);
   const int32_t w = std::min(frame.width, target->w / scale_);
-  const int32_t h = std::min(frame.height, target->h / scale_);
+  const int32_t h = std::min(rows, target->h / scale_ - top);
+  uint8_t* origin = static_cast<uint8_t*>(target->pixels) +
+                    static_cast<ptrdiff_t>(top) * scale_ * target->pitch;
   std::vector<SDL_Rect> updates;
   updates.reserve(rects.size());
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PlatformRect& r : rects) {
     PlatformRect c = ClipToFrame(r, w, h);
     if (c.right <= c.left) continue;
-    ConvertFrameRect(frame, lut_, c, scale_, static_cast<uint8_t*>(target->pixels), target->pitch);
-    updates.push_back({c.left * scale_, c.top * scale_, (c.right - c.left) * scale_,
+    ConvertFrameRect(frame, lut_, c, scale_, origin, target->pitch);
+    updates.push_back({c.left * scale_, (c.top + top) * scale_, (c.right - c.left) * scale_,
                        (c.bottom - c.top) * scale_});
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -417,6 +514,21 @@ void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> 
     for (SDL_Rect& u : updates) SDL_BlitSurface(shadow.get(), &u, dst, &u);
   if (!updates.empty())
     SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
+}
+
+void SdlPlatform::ScreenToClient(int32_t* x, int32_t* y) {
+  int wx = 0, wy = 0;
+  if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
+  *x = FloorDiv(*x - wx, scale_);
+  *y = FloorDiv(*y - wy, scale_) - menu_height_;
+}
+
+void SdlPlatform::StartTextInput(const PlatformRect& caret) {
+  SDL_Rect r{caret.left * scale_, (caret.top + menu_height_) * scale_,
+             std::max(caret.right - caret.left, 1) * scale_,
+             std::max(caret.bottom - caret.top, 1) * scale_};
+  SDL_SetTextInputRect(&r);
+  SDL_StartTextInput();
 }
 
 bool SdlPlatform::SetCursor(int cursor_id) {
@@ -435,6 +547,15 @@ bool SdlPlatform::SetCursor(int cursor_id) {
   }
   SDL_SetCursor(it->second);
   return true;
+}
+
+// Wayland lets no program move the pointer: there the pointer stays where the user has it,
+// and one line says so.
+bool SdlPlatform::MoveCursorTo(int32_t x, int32_t y) {
+  if (SDL_WarpMouseGlobal(x, y) == 0) return true;
+  if (!warp_refused_) LogError("the pointer cannot be moved on this desktop: %s", SDL_GetError());
+  warp_refused_ = true;
+  return false;
 }
 
 bool SdlPlatform::IsKeyDown(int32_t key) {
@@ -466,6 +587,8 @@ std::unique_ptr<Platform> CreateSdlPlatform(std::string* why) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The program turns SIGINT and SIGTERM (and SIGHUP) into an orderly close of its own.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *why = std::string("cannot open the display (") + SDL_GetError() +
            "); to run without one: tovik --headless --script FILE";

@@ -7,6 +7,7 @@
 
 #include "app/dog_app.h"
 #include "app/main_loop.h"
+#include "tests/app/headless_program.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_scene_commands.h"
 #include "behavior/stimulus.h"
@@ -21,42 +22,7 @@
 namespace tovik {
 namespace {
 
-class Program {
- public:
-  Program() {
-    SetDataRoot(TOVIK_DATA_DIR);
-    RunOptions o;
-    o.seed = 3;
-    o.width = 640;
-    o.height = 480;
-    app_.SetRunOptions(o);
-    std::string why;
-    EXPECT_TRUE(loop_.Enter("", &why)) << why;
-  }
-  ~Program() {
-    app_.SetWindow(nullptr);
-    app_.SetInstance(nullptr);
-  }
-  void Steps(int n) {
-    std::string why;
-    ASSERT_TRUE(run_.RunSteps(static_cast<uint64_t>(n), &why)) << why;
-  }
-  void Press(int x, int y, EventType type) {
-    PlatformEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.keys = kMouseLeft;
-    platform_.Inject(e);
-    loop_.Pass();
-  }
-  Vec3 BallPosition() const { return app_.GetToys().at(0)->Part(0)->Pose().p; }
-
-  HeadlessPlatform platform_;
-  DogApp app_;
-  MainLoop loop_{platform_, app_};
-  ScenarioRun run_{platform_, app_, loop_, "test"};
-};
+using Program = testing::HeadlessProgram;
 
 TEST(SceneRouting, AShownPanelTakesThePointerAndFreezesTheWorld) {
   Program p;
@@ -64,16 +30,16 @@ TEST(SceneRouting, AShownPanelTakesThePointerAndFreezesTheWorld) {
   GetProgramState().gadget = 0;  // the flashlight
   GetProgramState().panel_mode = 2;
   const Vec3 ball = p.BallPosition();
-  p.Press(12, 470, EventType::kMouseDown);
+  p.Press(12, 400, EventType::kMouseDown);
   EXPECT_EQ(StimulusList::Get().Find("CatsHead"), nullptr);
-  p.Press(12, 470, EventType::kMouseUp);
+  p.Press(12, 400, EventType::kMouseUp);
   p.Steps(12);
   EXPECT_EQ(p.BallPosition().x, ball.x);
   EXPECT_EQ(p.BallPosition().y, ball.y);
   GetProgramState().panel_mode = 0;
-  p.Press(12, 470, EventType::kMouseDown);
+  p.Press(12, 400, EventType::kMouseDown);
   EXPECT_NE(StimulusList::Get().Find("CatsHead"), nullptr);
-  p.Press(12, 470, EventType::kMouseUp);
+  p.Press(12, 400, EventType::kMouseUp);
   GetProgramState().Reset();
 }
 
@@ -89,7 +55,7 @@ TEST(SceneRouting, TheSceneKeepsNothingOfAProgramThatHasGone) {
   Program again;
   again.Steps(2);
   EXPECT_EQ(GetScene().Creatures().Count(),
-            static_cast<int>(again.app_.GetToys().size()) + (again.app_.GetDog() ? 1 : 0));
+            static_cast<int>(again.app.GetToys().size()) + (again.app.GetDog() ? 1 : 0));
 }
 
 TEST(SceneRouting, KeyNamesAreSdlsInAnyCase) {

@@ -109,7 +109,9 @@ struct FakeMesh : PartMesh {
   int32_t Draw(Surface&, const Rect&) override { return ++draws, 0; }
   int32_t DrawMeshOutline(Surface&) override { return 0; }
   int32_t HitTestMesh(int32_t, int32_t) const override { return 1; }
+  void SetPart(const Placement*) override {}
   void Fit(const Vec3&, const Placement&) override { ++fits; }
+  void Bind(const std::vector<MeshPart>&) override {}
   void SetColour(uint8_t c) override { colour = c; }
   void SetTexture(Surface* t) override { texture = t; }
 };
@@ -120,7 +122,7 @@ std::unique_ptr<PartMesh> LoadFakeMesh(const char* file) {
   return std::make_unique<FakeMesh>();
 }
 
-std::unique_ptr<Surface> LoadFakeTexture(const char*) { return std::make_unique<Surface>(); }
+std::unique_ptr<TextureImage> LoadFakeTexture(const char*) { return std::make_unique<TextureImage>(); }
 
 struct MeshHook : DrawnSphere {
   void SetUp() override {

@@ -113,6 +113,30 @@ TEST(SoftAnimalHit, OverlappingPartsAnswerTheNearerOne) {
   EXPECT_EQ(c.HitTest(160, 100), c.Part(0));
 }
 
+TEST(SoftAnimalHit, APartThatCannotBeGrabbedHandsThePressToTheNearestThatCan) {
+  // Three parts in a row across the view; only the outer two can be grabbed at first.
+  SoftAnimal c;
+  for (float x : {-60.0f, 0.0f, 70.0f}) {
+    auto p = std::make_unique<Massy>();
+    p->SetRadii(20, 20, 20);
+    p->PlaceAt(Placement({x, 0, 0}, Quat()));
+    p->SetShadow(x != 0.0f);
+    c.AddPart(std::move(p));
+  }
+  Camera camera;
+  camera.SetViewport(320, 200, 0.5f, 0.5f);
+  c.Project(camera);
+  ScreenPoint mid{};
+  const Vec3 centre{0, 0, 0};
+  camera.ToScreen(&centre, 1, &mid);
+  EXPECT_EQ(c.HitTest(mid.x, mid.y), c.Part(0));  // 60 away against 70
+  c.Part(0)->Hide();
+  EXPECT_EQ(c.HitTest(mid.x, mid.y), c.Part(2));  // a hidden part holds nothing
+  c.Part(2)->SetShadow(0);
+  EXPECT_EQ(c.HitTest(mid.x, mid.y), c.Part(1)) << "with none grabbable, the part itself";
+  EXPECT_EQ(c.HitTest(0, 0), nullptr);
+}
+
 TEST(SoftAnimalAnimate, AnimateAppliesDrivesUpdatesThePartsAndMarksTheCreature) {
   auto dog = testing::MakeTestDog();
   dog->ClearChanged();

@@ -93,6 +93,34 @@ TEST_F(DataToolTest, PartsPrintsTheTreeAndBadInputFails) {
   EXPECT_EQ(Run("check " + Temp("absent.txt")), 1);
 }
 
+TEST_F(DataToolTest, MeshPrintsADrawingAsJsonAndRefusesWhatIsNoDrawing) {
+  const std::string face = "0\n3DFACE\n10\n-2\n20\n0\n30\n1\n11\n6\n21\n0\n31\n1\n12\n6\n22\n4\n32\n1\n";
+  const std::string drawing = dir_.Write("tri.dxf", "0\nSECTION\n2\nENTITIES\n" + face + "0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(Run("mesh " + drawing), 0);
+  EXPECT_EQ(out_,
+            "{\n  \"vertices\": [\n    [-1, -1, 0],\n    [1, -1, 0],\n    [1, 1, 0]\n  ],\n"
+            "  \"faces\": [\n    [0, 1, 2]\n  ],\n"
+            "  \"bounds\": {\"min\": [-2, 0, 1], \"max\": [6, 4, 1]},\n  \"rejected_faces\": 0\n}\n");
+  struct Case {
+    const char* what;
+    std::string path;
+  } refused[] = {
+      {"absent", Temp("absent.dxf")},
+      {"no ENTITIES section", Source("pup_model.txt")},
+      {"a folder", dir_.File("")},
+  };
+  for (const Case& c : refused) EXPECT_EQ(Run("mesh " + c.path), 1) << c.what;
+}
+
+TEST_F(DataToolTest, ExportVrmlWritesAScene) {
+  ASSERT_EQ(Run("export-vrml " + Source("pup_model.txt") + " " + Temp("pup.wrl")), 0);
+  const std::string scene = Read(Temp("pup.wrl"));
+  EXPECT_EQ(scene.rfind("#VRML V2.0 utf8", 0), 0u);
+  EXPECT_NE(scene.find("DEF Tail Transform"), std::string::npos);
+  EXPECT_EQ(Run("export-vrml " + Temp("absent.txt") + " " + Temp("x.wrl")), 1);
+  EXPECT_EQ(Run("export-vrml " + Source("pup_model.txt") + " " + Temp("no/such/folder.wrl")), 1);
+}
+
 }  // namespace
 
 // A BMP the frames command writes: 8-bit, its pixels top row first and its 256 colours.

@@ -33,7 +33,7 @@ TEST(Dog, DataNamesAndImpactSoundsByScene) {
   }
 }
 
-// A dog of three parts: a grab-able body, a jaw that is not grab-able, and a tag.
+// A dog of four parts: a grab-able body and rear, a jaw that is not grab-able, and a tag.
 std::unique_ptr<Dog> SmallDog() {
   auto dog = std::make_unique<Dog>();
   auto body = dog->CreatePart("Massy", "Chest");
@@ -46,6 +46,12 @@ std::unique_ptr<Dog> SmallDog() {
   jaw->SetRadii(0.3f, 0.3f, 0.3f);
   jaw->Pose().p = {2.5f, 0.0f, 0.0f};
   dog->AddPart(std::move(jaw));
+  auto rear = dog->CreatePart("Massy", "Rear");
+  rear->SetName("Rear");
+  rear->SetRadii(0.5f, 0.5f, 0.5f);
+  rear->Pose().p = {-3.0f, 0.0f, 0.0f};
+  rear->SetShadow(1);
+  dog->AddPart(std::move(rear));
   auto tag = dog->CreatePart("Limb", "Dogtag");  // any class keyword still makes a tag
   EXPECT_NE(dynamic_cast<Dogtag*>(tag.get()), nullptr);
   tag->SetName("Dogtag");
@@ -58,7 +64,7 @@ std::unique_ptr<Dog> SmallDog() {
   return dog;
 }
 
-TEST(Dog, TagTextAndPickingOnlyGrabbableParts) {
+TEST(Dog, TagTextAndPickingAnyDrawnPartByTheNearestGrabbableOne) {
   auto dog = SmallDog();
   EXPECT_EQ(dog->LoadModel("no such file"), 1);  // a missing file is refused
   dog = SmallDog();
@@ -71,19 +77,37 @@ TEST(Dog, TagTextAndPickingOnlyGrabbableParts) {
   Camera cam;
   cam.SetViewportSize(320, 240);
   cam.Pose().Reset();
-  cam.Pose().MoveWorld({0, 0, 20});
+  cam.Pose().MoveWorld({0, 0, 40});
   cam.SetFocal(200.0f);
   dog->Project(cam);
   int held = 0;
   dog->SetHeldCallback([&](Dog&) { ++held; });
-  ScreenPoint jaw_at{}, body_at{};
-  Vec3 jaw_p = dog->FindPart("Jaw")->GetPlacement().p, body_p{0, 0, 0};
-  cam.ToScreen(&jaw_p, 1, &jaw_at);
-  cam.ToScreen(&body_p, 1, &body_at);
-  EXPECT_EQ(dog->HitTest(jaw_at.x, jaw_at.y), nullptr);  // inside the jaw, but it has no shadow flag
-  EXPECT_EQ(held, 0);
-  EXPECT_NE(dog->HitTest(body_at.x, body_at.y), nullptr);
-  EXPECT_EQ(held, 1);
+  // Where the press lands, and which part takes hold (null: none, the press reaches the floor).
+  struct Case {
+    Vec3 at;
+    const char* expect;
+  } cases[] = {{{2.5f, 0, 0}, "Chest"},   // the jaw has no shadow flag: the chest is nearest
+               {{0, 0, 0}, "Chest"},      // by the part itself where it can be grabbed
+               {{-3.0f, 0, 0}, "Rear"},
+               {{0, 1.5f, 0}, nullptr}};  // beside the dog
+  int expect_held = 0;
+  for (const Case& c : cases) {
+    ScreenPoint px{};
+    cam.ToScreen(&c.at, 1, &px);
+    SceneObject* hit = dog->HitTest(px.x, px.y);
+    Limb* part = dynamic_cast<Limb*>(hit);
+    EXPECT_EQ(part ? part->Name() : std::string("none"), c.expect ? c.expect : "none");
+    expect_held += c.expect ? 1 : 0;
+    EXPECT_EQ(held, expect_held) << "the scene hears of every grab, and only of grabs";
+  }
+  // A dog without a grabbable part shown lets the press through.
+  dog->FindPart("Chest")->Hide();
+  dog->FindPart("Rear")->Hide();
+  dog->Project(cam);
+  ScreenPoint jaw_px{};
+  const Vec3 jaw_p{2.5f, 0, 0};
+  cam.ToScreen(&jaw_p, 1, &jaw_px);
+  EXPECT_EQ(dog->HitTest(jaw_px.x, jaw_px.y), nullptr);
 }
 
 TEST(Dog, SteadyingLeavesAStillDogAloneAndCalmsASpinningOne) {

@@ -1,6 +1,7 @@
 // Scene camera: smooth values, shots and their scale, keys, follow mode, idle shots, framing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "math/random.h"
@@ -89,37 +90,71 @@ TEST(SceneCamera, ElevationIsClampedAndArrowKeysTurnAndLeaveFollowMode) {
   EXPECT_NEAR(d.heading.GetTarget(), h - 30.0f, 1e-3f);
 }
 
-TEST(SceneCamera, IdleUserGetsRandomShotsThatWidenWithTime) {
-  SeedRandom(11);
-  SceneCamera cam;
-  cam.SetViewportSize(320, 240);
-  cam.SetAuto(1);
-  float shortest = 1e9f, longest = 0.0f, lowest_focal = 1e9f, highest_focal = 0.0f;
-  int shots = 0;
-  for (int i = 0; i < 24 * 400; ++i) {
-    const ShotDirector& d = cam.Director();
-    float before = d.distance.GetTarget() + d.heading.GetTarget() + d.focal.GetTarget();
-    cam.Advance(kStep);
-    if (d.distance.GetTarget() + d.heading.GetTarget() + d.focal.GetTarget() != before) {
-      ++shots;
-      if (cam.Director().idle > 200.0f) {
-        shortest = std::min(shortest, cam.Director().distance.GetTarget());
-        longest = std::max(longest, cam.Director().distance.GetTarget());
-        lowest_focal = std::min(lowest_focal, cam.Director().focal.GetTarget());
-        highest_focal = std::max(highest_focal, cam.Director().focal.GetTarget());
+// The screen rectangle of the box lo..hi in cam's view (empty when a corner is behind it).
+Rect BoxOnScreen(const Camera& cam, const Vec3& lo, const Vec3& hi) {
+  Vec3 corners[8], view[8];
+  for (int i = 0; i < 8; ++i) corners[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+  if (cam.ToView(corners, 8, view) != 0) return {};
+  Rect r{int32_t(view[0].x), int32_t(view[0].y), int32_t(view[0].x), int32_t(view[0].y)};
+  for (const Vec3& v : view) {
+    r.left = std::min(r.left, int32_t(v.x)), r.top = std::min(r.top, int32_t(v.y));
+    r.right = std::max(r.right, int32_t(v.x)), r.bottom = std::max(r.bottom, int32_t(v.y));
+  }
+  return r;
+}
+
+TEST(SceneCamera, IdleUserGetsVariedShotsThatKeepTheDogInFrame) {
+  // A dog-sized box that wanders in a slow circle; the camera sees where it is drawn each step.
+  for (uint32_t seed : {11u, 12u}) {
+    for (int height : {480, 1000}) {
+      SeedRandom(seed);
+      SceneCamera cam;
+      cam.SetViewportSize(320, 240);
+      cam.SetSize(height * 4 / 3, height);
+      cam.SetAuto(1);
+      float shortest = 1e9f, longest = 0.0f, lowest_focal = 1e9f, highest_focal = 0.0f;
+      int shots = 0, framed = 0, steps = 0;
+      float small = 0.0f, longest_small = 0.0f;
+      for (int i = 0; i < 24 * 400; ++i) {
+        const float t = float(i) * kStep;
+        const Vec3 at{6.0f * std::cos(t / 20.0f), 0.0f, 6.0f * std::sin(t / 20.0f)};
+        const Vec3 lo = at + Vec3{-0.5f, 0.0f, -0.2f}, hi = at + Vec3{0.5f, 0.7f, 0.2f};
+        cam.SetSubjects(at + Vec3{0.5f, 0.5f, 0.0f}, Quat(), {}, BoxOnScreen(cam, lo, hi), {20, 0, 0}, {}, {});
+        cam.SetDogBox(lo, hi);
+        const ShotDirector& d = cam.Director();
+        const float before = d.since_shot;
+        cam.Advance(kStep);
+        cam.Reframe();
+        if (d.idle < 12.0f) {
+          ASSERT_EQ(cam.IsAuto(), 1) << "follow mode until the user has been away 12 s";
+          continue;
+        }
+        if (d.since_shot < before) {
+          ++shots;
+          shortest = std::min(shortest, d.distance.GetTarget());
+          longest = std::max(longest, d.distance.GetTarget());
+          lowest_focal = std::min(lowest_focal, d.focal.GetValue());
+          highest_focal = std::max(highest_focal, d.focal.GetValue());
+        }
+        // Alone: how tall the box is drawn.
+        const Rect r = Intersect(BoxOnScreen(cam, lo, hi), Rect{0, 0, cam.Width(), cam.Height()});
+        const int tall = IsEmpty(r) ? 0 : r.bottom - r.top;
+        ++steps;
+        framed += tall * 8 >= height;
+        small = tall < 24 ? small + kStep : 0.0f;
+        longest_small = std::max(longest_small, small);
       }
-    }
-    if (cam.Director().idle < 12.0f) {
-      ASSERT_EQ(shots, 0) << "no random shot before 12 s";
+      EXPECT_EQ(cam.IsAuto(), 0);
+      EXPECT_GT(shots, 15) << seed;
+      EXPECT_GE(float(framed), 0.75f * float(steps)) << "seed " << seed << ", " << height << " high";
+      EXPECT_LE(longest_small, 5.0f) << "seed " << seed << ", " << height << " high";
+      // The variety stays: near and far, short and long lenses.
+      EXPECT_GT(longest / shortest, 4.0f) << seed;
+      EXPECT_GE(lowest_focal, 50.0f - 1e-2f);
+      EXPECT_LE(highest_focal, 400.0f + 1e-1f);
+      EXPECT_GT(highest_focal / lowest_focal, 2.0f) << seed;
     }
   }
-  EXPECT_EQ(cam.IsAuto(), 0);
-  EXPECT_GT(shots, 10);
-  EXPECT_GE(shortest, 5.0f - 1e-3f);
-  EXPECT_LE(longest, 160.0f + 1e-2f);
-  EXPECT_GE(lowest_focal, 50.0f - 1e-2f);
-  EXPECT_LE(highest_focal, 300.0f + 1e-1f);
-  EXPECT_GT(longest / shortest, 4.0f);
 }
 
 TEST(SceneCamera, ReframesWhenTheToyLeavesTheViewAfterThreeSeconds) {
@@ -138,6 +173,41 @@ TEST(SceneCamera, ReframesWhenTheToyLeavesTheViewAfterThreeSeconds) {
   cam.Director().since_shot = 5.0f;
   cam.Reframe();
   EXPECT_EQ(cam.Director().since_shot, 5.0f);  // both in view: nothing to do
+}
+
+TEST(SceneCamera, HoldsTheShotWhileTheDogIsBusyOrACloseShotStillShowsIt) {
+  // Rectangles in a 320 x 240 view: the dog mostly in (its top cut off), the dog gone, a toy gone.
+  const Rect mostly{100, -40, 200, 200}, gone{400, 100, 440, 140};
+  struct Case {
+    const char* what;
+    bool home, busy, alone;
+    Rect dog;
+    bool cut;
+  } cases[] = {
+      {"a close shot holds while the dog is mostly in view", true, false, false, mostly, false},
+      {"the dog gone from a close shot", true, false, false, gone, true},
+      {"a trick: no cut though the dog is gone", false, true, false, gone, false},
+      {"alone, busy: no random shot", false, true, true, mostly, false},
+      {"alone, not busy: random shots go on", false, false, true, mostly, true},
+  };
+  for (const Case& c : cases) {
+    SeedRandom(4);
+    SceneCamera cam;
+    cam.SetViewportSize(320, 240);
+    cam.SetSubjects({0, 0.5f, 0}, Quat(), {}, c.dog, {3, 0, 0}, {}, gone);
+    if (c.home) cam.HomeShot();
+    cam.SetDogBusy(c.busy);
+    if (c.alone) cam.Director().idle = 30.0f;
+    // Ten seconds with the user near; thirty alone, past any random shot's least length.
+    bool cut = false;
+    for (int i = 0; i < 24 * (c.alone ? 30 : 10) && !cut; ++i) {
+      const float before = cam.Director().since_shot;
+      cam.Advance(kStep);
+      cam.Reframe();
+      cut = cam.Director().since_shot < before;
+    }
+    EXPECT_EQ(cut, c.cut) << c.what;
+  }
 }
 
 TEST(SceneCamera, ExtremeSubjectsKeepEveryValueFinite) {

@@ -110,6 +110,42 @@ TEST(Balloon, ColourFollowsTheNumberAndEveryPartSharesIt) {
   }
 }
 
+TEST(Balloon, ARoundBodyWithASmallKnotAndAStringThatHangFromIt) {
+  SeedRandom(3);
+  for (int n = 0; n < 20; ++n) {
+    BalloonToy b;
+    b.Setup();
+    const Vec3 body = b.Part(0)->GetRadii(), knot = b.Part(1)->GetRadii(), string = b.Part(2)->GetRadii();
+    // Rounder than an egg, a party balloon's size (0.3 to 0.9 across and 0.27 to 0.81 up).
+    EXPECT_EQ(body.x, body.z);
+    EXPECT_GE(body.y / body.x, 1.1f);
+    EXPECT_LE(body.y / body.x, 1.25f);
+    EXPECT_GE(body.x, 0.3f);
+    EXPECT_LE(body.x, 0.9f);
+    EXPECT_GE(body.y, 0.27f);
+    EXPECT_LE(body.y, 0.81f);
+    EXPECT_LT(knot.x, 0.2f * body.x) << "a small knot";
+    EXPECT_GT(string.y, 10.0f * string.x) << "a thin string";
+    EXPECT_GE(2.0f * string.y, 0.5f) << "a string long enough to see";
+  }
+  // In a world, the knot and the string go where the body goes, below it; it rests on the
+  // string's end.
+  BalloonToy b;
+  b.Setup();
+  World world;
+  world.Start();
+  world.SetGravity(1);
+  world.AddCreature(&b);
+  for (int i = 0; i < 24 * 8; ++i) world.Tick(kStep);
+  const Vec3 body = b.Part(0)->GetPlacement().p, knot = b.Part(1)->GetPlacement().p,
+             string = b.Part(2)->GetPlacement().p;
+  EXPECT_LT(knot.y, body.y);
+  EXPECT_LT(string.y, knot.y);
+  EXPECT_LT(std::hypot(string.x - body.x, string.z - body.z), 1.0f);
+  EXPECT_NEAR(b.Part(2)->LowestPoint().y, 0.0f, 0.05f);
+  EXPECT_GT(b.Part(0)->LowestPoint().y, 0.2f) << "afloat on its string";
+}
+
 // Drops a toy in a world with gravity and answers the highest point it reached after its first
 // touch of the floor, checking every step stays finite.
 template <class Toy>

@@ -450,10 +450,13 @@ TEST_F(DogRun, GrownDogsComeToAFloorPointBehind) {
 TEST_F(DogRun, EveryDogSitsAndAsksForPraise) {
   for (int breed = 1; breed <= 3; ++breed) {
     for (int age = 1; age <= 3; ++age) {
-      ASSERT_EQ(Run(Load(breed, age) + "stimulus TrainSit 0 0 0\nseconds 3\nstate s.json\n"), 0);
+      // The request stays up for the trainer's two-second praise window, so a look every
+      // 1.5 s sees it.
+      ASSERT_EQ(Run(Load(breed, age) + "stimulus TrainSit 0 0 0\nseconds 1.5\nstate a.json\nseconds 1.5\n"
+                                        "state s.json\n"), 0);
       const std::string state = State("s.json");
       SCOPED_TRACE("breed " + std::to_string(breed) + " age " + std::to_string(age));
-      EXPECT_TRUE(PraiseRequested(state));
+      EXPECT_TRUE(PraiseRequested(State("a.json")) || PraiseRequested(state));
       EXPECT_LT(PartPosition(state, "Rear").y, PartPosition(state, "Chest").y - 0.02f);
     }
   }

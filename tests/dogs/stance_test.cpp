@@ -28,7 +28,7 @@ struct Situation {
 };
 
 const Situation kSituations[] = {
-    {"approach", "TrainCome", nullptr, "come/come_to_viewer/walk_to", 1},
+    {"approach", "TrainCome", nullptr, "come/come_walk/come_to_viewer/walk_to", 1},
     {"sit", "TrainSit", nullptr, "sit/", 1},
     {"lie", "TrainLie", nullptr, "lie/", 2},
     {"wake", "Sleep", "Awake", "wake/", 1},

@@ -33,13 +33,18 @@ const std::vector<std::string> kBareDataFolder = {
     "tovik: backdrop: picture \"Bitmaps\\fieldmip.bmp\" could not be loaded",
     "tovik: backdrop: picture \"Bitmaps\\playfield.bmp\" could not be loaded"};
 
+// A bare data folder has no interface pictures; each missing one says so once.
+constexpr const char* kMissingInterfacePicture = "tovik: interface picture ";
+
 std::string Unexpected(const std::string& log, const std::vector<std::string>& also = {}) {
   std::vector<std::string> expected = {"tovik: Mixer Created", "tovik: Mixier initialized"};
   expected.insert(expected.end(), also.begin(), also.end());
   std::string left;
   std::istringstream in(log);
   for (std::string line; std::getline(in, line);)
-    if (std::find(expected.begin(), expected.end(), line) == expected.end()) left += line + "\n";
+    if (std::find(expected.begin(), expected.end(), line) == expected.end() &&
+        line.rfind(kMissingInterfacePicture, 0) != 0)
+      left += line + "\n";
   return left;
 }
 
@@ -103,8 +108,8 @@ TEST_F(RunnerTest, ShowsTheTitleImageThenTheScene) {
   int w = 0, h = 0;
   auto title = Shot("title.bmp", &w, &h);
   ASSERT_EQ(w, 700);
-  ASSERT_EQ(h, 500);
-  auto at = [&](const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * w + x]; };
+  ASSERT_EQ(h, 520);  // the menu bar strip above the 500 rows of the client area
+  auto at = [&](const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y + 20) * w + x]; };
   EXPECT_EQ(at(title, 350, 250), kTitleRed);
   EXPECT_EQ(at(title, 300, 220), kTitleRed);  // the image's top-left corner
   EXPECT_NE(at(title, 299, 250), kTitleRed);
@@ -177,9 +182,9 @@ TEST_F(RunnerTest, UnusableScriptsRecordingsAndFoldersFailWithAReason) {
       {"--headless --script " + plain.string() + " --audio-out /dev/full", 1,
        "the --audio-out recording /dev/full could not be written whole"},
       {"--headless --script " + plain.string() + " --config " + plain.string(), 2,
-       "--config " + plain.string() + " is not a folder"},
-      {"--headless --script " + plain.string() + " --config " + (dir_ / "none").string(), 2,
-       " does not exist"},
+       plain.string() + " is not a folder"},
+      {"--headless --script " + plain.string() + " --config " + plain.string() + "/sub", 2,
+       "cannot make the folder " + plain.string() + "/sub"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args + data), c.code) << c.args;

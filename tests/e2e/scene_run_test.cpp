@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +72,10 @@ class SceneRunTest : public ::testing::Test {
     std::string left;
     std::istringstream in(log_);
     for (std::string line; std::getline(in, line);)
-      if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized") left += line + "\n";
+      // Interface pictures the data folder does not hold yet show plain faces, one line each.
+      if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized" &&
+          line.rfind("tovik: interface picture ", 0) != 0)
+        left += line + "\n";
     return left;
   }
   JsonValue State(const std::string& name) {
@@ -99,7 +103,7 @@ TEST_F(SceneRunTest, StateDumpHasEveryField) {
   EXPECT_EQ(Unexpected(), "");
   JsonValue s = State("s.json");
   for (const char* key : {"step", "breed", "age", "scene", "panel_mode", "camera", "dog", "toys",
-                          "stimuli", "praise_request", "sounds", "behavior_path"})
+                          "stimuli", "praise_request", "sounds", "behavior_path", "trainer"})
     EXPECT_TRUE(s.Has(key)) << key;
   EXPECT_EQ(s["step"].number, 24);
   EXPECT_EQ(s["breed"].number, 1);
@@ -118,6 +122,11 @@ TEST_F(SceneRunTest, StateDumpHasEveryField) {
   // The ball is round: its lowest point lies one radius below its centre.
   EXPECT_NEAR(ball["lowest"].number, ball["position"][1].number - ball["radii"][1].number, 1e-3);
   EXPECT_EQ(s["behavior_path"].type, JsonValue::Type::kArray);
+  for (const char* key : {"current_command", "repeat_count", "level", "praise_open", "praise_blink",
+                          "praise_seconds", "command_seconds", "obedience", "learned", "marker"})
+    EXPECT_TRUE(s["trainer"].Has(key)) << key;
+  EXPECT_EQ(s["trainer"]["obedience"].Size(), 9u);
+  EXPECT_EQ(s["trainer"]["learned"].Size(), 9u);
   if (HaveDog()) {
     EXPECT_GT(s["dog"]["parts"].Size(), 5u);
     EXPECT_GT(s["behavior_path"].Size(), 0u);
@@ -196,9 +205,9 @@ TEST_F(SceneRunTest, PressDragReleaseOnTheBallThrowsItAwayFromTheViewer) {
 }
 
 TEST_F(SceneRunTest, TheFlashlightPostsCatsHeadThenNotAgainWithinThreeSeconds) {
-  // The bottom left corner is floor; the presses are a second apart.
-  const std::string press = "mouse-down 12 470\n";
-  const std::string release = "mouse-up 12 470\nsteps 24\n";
+  // The floor at the left, above the tool bar; the presses are a second apart.
+  const std::string press = "mouse-down 12 400\n";
+  const std::string release = "mouse-up 12 400\nsteps 24\n";
   ASSERT_EQ(Run("gadget flashlight\nsteps 24\n" + press + "state p1.json\n" + release + press +
                 "state p2.json\n" + release + press + "state p3.json\n" + release +
                 "gadget bone\n" + press + "state bone.json\n" + release),
@@ -325,6 +334,216 @@ TEST_F(SceneRunTest, ArrowKeysTakeTheViewAndDeveloperKeysNeedAltAndF10AtF5) {
     EXPECT_FALSE(gated["dog"].IsNull());
   }
 }
+
+// The 16 colours of an 8-bit BMP's colour table as 0x00RRGGBB; empty when unreadable.
+std::vector<uint32_t> FloorColours(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 54 + 64) return {};
+  const size_t table = 14 + (b[14] | b[15] << 8);
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < 16 && table + 4 * i + 3 < b.size(); ++i)
+    out.push_back(uint32_t(b[table + 4 * i + 2]) << 16 | uint32_t(b[table + 4 * i + 1]) << 8 | b[table + 4 * i]);
+  return out;
+}
+
+// Which of the floor band's shades (0 plain, 1 shadow, 2 lit) rgb shows, or -1 for none.
+int FloorShade(const std::vector<uint32_t>& floor, uint32_t rgb) {
+  auto channel = [](uint32_t c, int shift) { return double((c >> shift) & 255); };
+  for (uint32_t c : floor) {
+    for (int shade = 0; shade < 3; ++shade) {
+      bool same = true;
+      for (int shift : {0, 8, 16}) {
+        const double v = channel(c, shift);
+        const double want = (shade == 0 ? v : shade == 1 ? 0.7 * v : 0.5 * v + 127.5) * 255 / 256;
+        same = same && std::fabs(channel(rgb, shift) - want) <= 2.5;
+      }
+      if (same) return shade;
+    }
+  }
+  return -1;
+}
+
+TEST_F(SceneRunTest, TheFlashlightOverTheDogsShadowShowsOnlyFloorShadesInEveryScene) {
+  if (!HaveDog("OPoodle")) GTEST_SKIP() << "no dog files in " TOVIK_DATA_DIR;
+  const char* floors[] = {"fieldmip.bmp", "smip.bmp", "floor3d.bmp"};
+  for (int kind = 1; kind <= 3; ++kind) {
+    const std::vector<uint32_t> floor = FloorColours(fs::path(TOVIK_DATA_DIR) / "Bitmaps" / floors[kind - 1]);
+    ASSERT_EQ(floor.size(), 16u) << floors[kind - 1];
+    const std::string start = "scene " + std::to_string(kind) + "\ndog 3 3\ngadget flashlight\nseconds 2\n";
+    ASSERT_EQ(Run(start + "screenshot a.bmp\nstate a.json\n"), 0) << log_;
+    int w = 0, h = 0;
+    std::vector<uint32_t> before, after;
+    ASSERT_TRUE(testing::ReadBmp24(dir_ / "a.bmp", &w, &h, &before));
+    auto shade = [&](const std::vector<uint32_t>& shot, int x, int y) {
+      return FloorShade(floor, shot[size_t(y) * w + x]);
+    };
+    // The dog's shadow lies under it, within its bounds (which hold the shadows): press on the
+    // shadow pixel nearest the middle of the shadow there.
+    int left = w, top = h, right = 0, bottom = 0;
+    for (const JsonValue& p : State("a.json")["dog"]["parts"].items) {
+      const JsonValue& b = p["bounds"];
+      if (b[2].number <= b[0].number) continue;
+      left = std::min(left, int(b[0].number)), top = std::min(top, int(b[1].number));
+      right = std::max(right, int(b[2].number)), bottom = std::max(bottom, int(b[3].number));
+    }
+    long sx = 0, sy = 0, n = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, h); ++y) {
+      for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
+        if (shade(before, x, y) == 1) sx += x, sy += y, ++n;
+      }
+    }
+    std::set<uint32_t> body;
+    for (size_t i = 0; i < before.size(); ++i)
+      if (FloorShade(floor, before[i]) < 0) body.insert(before[i]);
+    ASSERT_GT(n, 500) << "no shadow in scene " << kind;
+    int px = -1, py = -1;
+    long best = -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const long d = (x - sx / n) * (x - sx / n) + (y - sy / n) * (y - sy / n);
+        if (shade(before, x, y) == 1 && (best < 0 || d < best)) best = d, px = x, py = y;
+      }
+    }
+    const std::string at = std::to_string(px) + " " + std::to_string(py);
+    const std::string near = std::to_string(px + 2) + " " + std::to_string(py + 1);
+    ASSERT_EQ(Run(start + "mouse-down " + at + "\nsteps 1\nmouse-move " + near + "\nsteps 1\nmouse-move " + at +
+                  "\nsteps 1\nscreenshot b.bmp\nstate b.json\n"),
+              0)
+        << log_;
+    EXPECT_EQ(Unexpected(), "");
+    EXPECT_FALSE(State("b.json")["held"].boolean) << "the press was on the floor";
+    ASSERT_TRUE(testing::ReadBmp24(dir_ / "b.bmp", &w, &h, &after));
+    // Every pixel is a floor shade or a colour the picture showed before the spot came, and
+    // both the spot and the shadow show. The dog, three steps on, has moved a little and may
+    // show a few hundred pixels of a shade it did not; stray colours where the spot met the
+    // shadow came to thousands.
+    int count[3] = {0, 0, 0}, stray = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int is = shade(after, x, y);
+        if (is >= 0) ++count[is];
+        else if (!body.count(after[size_t(y) * w + x])) ++stray;
+      }
+    }
+    EXPECT_LT(stray, 1000) << "pixels of no floor shade in scene " << kind;
+    EXPECT_GT(count[1], 500) << "the shadow, scene " << kind;
+    EXPECT_GT(count[2], 500) << "the spot, scene " << kind;
+  }
+}
+
+TEST_F(SceneRunTest, ATrickIsWatchedToItsEndWithoutACut) {
+  if (!HaveDog()) GTEST_SKIP() << "no dog files in " TOVIK_DATA_DIR;
+  // Alone for 20 s, the camera takes random shots; then told to sit every half second for
+  // 30 s, the dog is sitting on command nearly the whole time (a sit may end just before the
+  // next command) and the shot holds.
+  std::string script = "steps 480\n";
+  for (int i = 0; i < 60; ++i) script += "stimulus TrainSit\nsteps 12\nstate s" + std::to_string(i) + ".json\n";
+  ASSERT_EQ(Run(script, "--seed 5 --size 640x480"), 0) << log_;
+  EXPECT_EQ(Unexpected(), "");
+  double last = -1;
+  int sitting = 0;
+  for (int i = 0; i < 60; ++i) {
+    JsonValue s = State("s" + std::to_string(i) + ".json");
+    for (const JsonValue& name : s["behavior_path"].items) sitting += name.text == "sit";
+    const double shot = s["camera"]["shot_seconds"].number;
+    EXPECT_GT(shot, last) << "a cut at state " << i;
+    last = shot;
+  }
+  EXPECT_GE(sitting, 54);
+}
+
+TEST_F(SceneRunTest, APressOnTheNoseGrabsTheDog) {
+  // The home shot faces the dog: its nose is in front of everything else under it.
+  for (const char* dog : {"dog 1 3", "dog 2 3", "dog 3 3", "dog 1 1"}) {
+    ASSERT_EQ(Run(std::string(dog) + "\nseconds 1\nstate a.json\n"), 0) << log_;
+    JsonValue a = State("a.json");
+    const JsonValue& b = Part(a["dog"], "Nose")["bounds"];
+    ASSERT_EQ(Part(a["dog"], "Nose")["name"].text, "Nose");
+    const std::string at = std::to_string(int(b[0].number + b[2].number) / 2) + " " +
+                           std::to_string(int(b[1].number + b[3].number) / 2);
+    ASSERT_EQ(Run(std::string(dog) + "\nseconds 1\nmouse-down " + at + "\nsteps 2\nstate b.json\n"), 0) << log_;
+    JsonValue held = State("b.json");
+    EXPECT_TRUE(held["held"].boolean) << dog;
+    EXPECT_EQ(held["cursor"].number, 6) << dog << ": the grabbing hand, not the bone";
+  }
+}
+
+// Left alone for three minutes, every scene, breed and age (a Latin square: each scene sees each
+// breed and each age once), at several seeds and window sizes: the camera keeps the dog an eighth
+// of the window high at least 75% of the time, never under 24 pixels for more than 5 s, and its
+// shots still vary.
+struct Alone {
+  int scene, breed, age;
+  unsigned seed;
+  int width, height;
+};
+
+void PrintTo(const Alone& c, std::ostream* out) {
+  *out << "scene " << c.scene << ", dog " << c.breed << " " << c.age << ", seed " << c.seed << ", " << c.width << "x"
+       << c.height;
+}
+
+class AloneRunTest : public SceneRunTest, public ::testing::WithParamInterface<Alone> {};
+
+std::string AloneName(const ::testing::TestParamInfo<Alone>& info) {
+  const char* breeds[] = {"Rover", "Boxer", "Poodle"};
+  const char* ages[] = {"Puppy", "Teen", "Adult"};
+  return std::string("Scene") + std::to_string(info.param.scene) + ages[info.param.age - 1] +
+         breeds[info.param.breed - 1];
+}
+
+TEST_P(AloneRunTest, TheCameraKeepsTheDogInFrame) {
+  const Alone& c = GetParam();
+  const char* models[3][3] = {{"YRover", "MRover", "ORover"}, {"YBoxer", "MBoxer", "OBoxer"},
+                              {"YPoodle", "MPoodle", "OPoodle"}};
+  if (!HaveDog(models[c.breed - 1][c.age - 1])) GTEST_SKIP() << "no dog files in " TOVIK_DATA_DIR;
+  constexpr int kSeconds = 180;
+  std::string script = "scene " + std::to_string(c.scene) + "\ndog " + std::to_string(c.breed) + " " +
+                       std::to_string(c.age) + "\n";
+  for (int i = 0; i < kSeconds; ++i) script += "steps 24\nstate s" + std::to_string(i) + ".json\n";
+  ASSERT_EQ(Run(script, "--seed " + std::to_string(c.seed) + " --size " + std::to_string(c.width) + "x" +
+                            std::to_string(c.height)),
+            0)
+      << log_;
+  EXPECT_EQ(Unexpected(), "");
+  int framed = 0, small = 0, longest_small = 0, shots = 0;
+  double last_shot = 1e9, near = 1e9, far = 0, short_lens = 1e9, long_lens = 0;
+  for (int i = 0; i < kSeconds; ++i) {
+    JsonValue s = State("s" + std::to_string(i) + ".json");
+    int top = c.height, bottom = 0, left = c.width, right = 0;
+    for (const JsonValue& p : s["dog"]["parts"].items) {
+      const JsonValue& b = p["bounds"];
+      if (b[2].number <= b[0].number || p["hidden"].boolean) continue;
+      top = std::min(top, int(b[1].number)), bottom = std::max(bottom, int(b[3].number));
+      left = std::min(left, int(b[0].number)), right = std::max(right, int(b[2].number));
+    }
+    // The part of the dog's rectangle inside the window.
+    const bool across = right > 0 && left < c.width;
+    const int tall = across ? std::max(0, std::min(bottom, c.height) - std::max(top, 0)) : 0;
+    framed += tall * 8 >= c.height;
+    small = tall < 24 ? small + 1 : 0;
+    longest_small = std::max(longest_small, small);
+    const JsonValue& cam = s["camera"];
+    if (cam["shot_seconds"].number < last_shot) ++shots;
+    last_shot = cam["shot_seconds"].number;
+    near = std::min(near, cam["distance"].number), far = std::max(far, cam["distance"].number);
+    short_lens = std::min(short_lens, cam["focal"].number), long_lens = std::max(long_lens, cam["focal"].number);
+  }
+  EXPECT_GE(framed, kSeconds * 3 / 4) << "seconds of " << kSeconds << " with the dog an eighth high";
+  EXPECT_LE(longest_small, 5) << "seconds on end with the dog under 24 pixels";
+  EXPECT_GE(shots, 8) << "new shots in three minutes";
+  EXPECT_GT(far / near, 2.0) << "distances from " << near << " to " << far;
+  EXPECT_GT(long_lens / short_lens, 1.5) << "focal lengths from " << short_lens << " to " << long_lens;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, AloneRunTest,
+                         ::testing::Values(Alone{1, 1, 1, 31, 640, 480}, Alone{1, 2, 2, 32, 800, 600},
+                                           Alone{1, 3, 3, 33, 1024, 768}, Alone{2, 1, 2, 34, 640, 480},
+                                           Alone{2, 2, 3, 35, 800, 600}, Alone{2, 3, 1, 36, 1024, 768},
+                                           Alone{3, 1, 3, 37, 640, 480}, Alone{3, 2, 1, 38, 800, 600},
+                                           Alone{3, 3, 2, 39, 1024, 768}),
+                         AloneName);
 
 TEST_F(SceneRunTest, BadSceneCommandsStopTheRunWithTheLine) {
   const char* cases[] = {"mouse-down 10",      "mouse-move 1 2 3",  "mouse-up x 2",

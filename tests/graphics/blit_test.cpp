@@ -7,6 +7,7 @@
 #include "graphics/bitmap_surface.h"
 #include "graphics/device_context.h"
 #include "graphics/masked_surface.h"
+#include "graphics/palette.h"
 
 namespace tovik {
 namespace {
@@ -157,6 +158,28 @@ TEST(SpanTest, DrawModesWithoutTheDepthTest) {
     for (int x : {1, 9, 20}) EXPECT_EQ(s.RowPointer(0)[x], c.expect) << int(c.mode) << " at " << x;
     EXPECT_EQ(s.RowPointer(0)[0], 0x43);
     EXPECT_EQ(s.RowPointer(0)[22], 0x43);
+  }
+}
+
+TEST(SpanTest, LightThenShadowKeepsEveryFloorPixelInTheFloorBand) {
+  // Each floor colour plain, lit by the flashlight, then shadowed, with and without the depth
+  // test: the shadow shade of the same colour every time, never the panorama's 112 and up.
+  for (bool masked : {false, true}) {
+    MaskedSurface s;
+    s.Resize(16, 1);
+    if (masked) {
+      s.LoadMask("Bitmaps\\none.bmp");  // leaves an empty mask to size by hand
+      s.Mask()->Resize(16, 1);
+      s.Mask()->Fill(127);
+      s.EnableMask(1);
+    }
+    for (int k = 0; k < 16; ++k) s.RowPointer(0)[k] = uint8_t(64 + k);
+    s.SetDrawMode(kLightValue, kDrawOr);
+    s.DrawSpan(0, 0, 8, kLightValue, 0);  // the left half lit
+    s.SetDrawMode(kShadowValue, kDrawShade);
+    for (int pass = 0; pass < 2; ++pass) s.DrawSpan(0, 0, 16, kShadowValue, 0);  // shadows overlap
+    for (int k = 0; k < 15; ++k) EXPECT_EQ(s.RowPointer(0)[k], 80 + k) << "colour " << k << " masked " << masked;
+    EXPECT_EQ(s.RowPointer(0)[15], 64 + 15) << "the span's last column is not drawn";
   }
 }
 

@@ -9,12 +9,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "graphics/packed_dib.h"
 #include "tools/picgen/paint/color.h"
 #include "tools/picgen/paint/indexed_image.h"
 #include "tools/picgen/paint/picture_layouts.h"
 #include "tools/picgen/recipes/recipe_book.h"
+#include "tools/picgen/recipes/shot_cutout.h"
 
 namespace tovik {
 
@@ -97,6 +99,82 @@ TEST(GeneratedPictures, HaveTheSizesAndColourCountsTheProgramReads) {
     }
     EXPECT_LT(highest, dib->header.color_count) << "a pixel names a colour the table lacks";
   }
+}
+
+// The interface pictures the tool bar and panels load, with the sizes their places are
+// laid out for: items sit on their backgrounds at fixed coordinates.
+TEST(GeneratedInterfacePictures, EveryNamedPictureHasItsSize) {
+  struct Group {
+    std::vector<const char*> names;
+    int width, height;
+  };
+  const Group groups[] = {
+      {{"Come", "Come_fin", "Comepres", "Come_dis", "Sit", "Sit_fini", "Sitpresd", "Sit_dis", "Speak",
+        "Speakfin", "Speakprs", "Speakdis", "Stay", "Stay_fin", "staypres", "stay_dis", "Liedown",
+        "Lie_fini", "Liepresd", "Lie_dis", "Jump", "Jump_fin", "jumppres", "jump_dis", "Dance",
+        "Dancefin", "Danceprs", "Dancedis", "Goto", "Goto_fin", "Gotopres", "Goto_dis", "Heel",
+        "Heel_fin", "Heelpres", "Heel_dis", "Goodboy", "Goodfin", "Goodprs", "Gooddis", "Help_def",
+        "Helpfini", "Helpprsd", "Helpgrey", "SnapShot", "Snap_fin", "Snappres", "Snap_dis"},
+       48, 48},
+      {{"Butn1out", "Butn1in", "Butn2out", "Butn2in", "Butn3out", "Butn3in"}, 48, 16},
+      {{"ButnTile", "BackTile", "partytil"}, 64, 64},
+      {{"Okbutton", "Okpresed", "Cancelbt", "Cancelpr"}, 74, 36},
+      {{"Left_def", "Leftprsd", "Leftgrey", "Rite_def", "Riteprsd", "Ritegrey"}, 48, 36},
+      {{"Paprbkgd", "Kenlbkgd", "Scenbkgd", "Growbkgd", "puphlplo", "teenhplo", "adhelplo", "grhelplo",
+        "Mishlplo"},
+       500, 342},
+      {{"Roverbtn", "Roverprs", "Poodlebt", "Poodlepr", "Boxerbtn", "Boxerprs", "EnvPlayfiel", "Playpres",
+        "EnvBeach", "Beachprs", "EnvBallroom", "Ballrprs"},
+       130, 160},
+      {{"Bones_0", "Bones_1", "Bones_2", "Bones_3", "Bones_4", "Bones_5"}, 290, 150},
+      {{"Rovcerbk", "Boxcerbk", "Podcerbk"}, 640, 480},
+      {{"Rovrsdef", "Rovrsprs", "Poodlsdf", "Poodlspr", "Boxrsdef", "Boxrsprs"}, 128, 112},
+  };
+  size_t count = 0;
+  for (const Group& g : groups) {
+    for (const char* name : g.names) {
+      SCOPED_TRACE(name);
+      ++count;
+      auto dib = Load(kBitmaps + name + ".bmp");
+      ASSERT_TRUE(dib);
+      EXPECT_EQ(dib->width, g.width);
+      EXPECT_EQ(dib->height, g.height);
+      EXPECT_EQ(dib->header.bit_count, 8);
+      EXPECT_EQ(dib->header.color_count, 54u);
+    }
+  }
+  // The recipe book makes exactly these beside the older pictures.
+  size_t made = 0;
+  for (const picgen::Recipe& r : picgen::RecipeBook()) made += r.kind == picgen::PictureKind::kInterface && !r.resource;
+  EXPECT_EQ(made, count + 1);  // and the title picture
+}
+
+// The states of one button differ (a look for each), and a pressed or chosen picture is not
+// its normal one: otherwise a press would not show.
+TEST(GeneratedInterfacePictures, StatesOfAButtonLookDifferent) {
+  const std::vector<std::vector<const char*>> sets = {
+      {"Come", "Come_fin", "Comepres", "Come_dis"}, {"Goodboy", "Goodfin", "Goodprs", "Gooddis"},
+      {"Butn1out", "Butn1in"}, {"Okbutton", "Okpresed"}, {"Left_def", "Leftprsd", "Leftgrey"},
+      {"Roverbtn", "Roverprs"}, {"EnvBeach", "Beachprs"}, {"Rovrsdef", "Rovrsprs"},
+      {"Bones_0", "Bones_1", "Bones_5"}};
+  for (const auto& set : sets) {
+    for (size_t i = 0; i < set.size(); ++i) {
+      for (size_t j = i + 1; j < set.size(); ++j) {
+        auto a = Load(kBitmaps + set[i] + ".bmp"), b = Load(kBitmaps + set[j] + ".bmp");
+        ASSERT_TRUE(a && b);
+        size_t differ = 0;
+        for (int y = 0; y < a->height; ++y) {
+          for (int x = 0; x < a->width; ++x) differ += Pixel(*a, x, y) != Pixel(*b, x, y);
+        }
+        EXPECT_GT(differ, size_t(a->width) * a->height / 20) << set[i] << " and " << set[j];
+      }
+    }
+  }
+  // A disabled trick button is grey: its mean colour has almost no hue.
+  auto grey = Load(kBitmaps + "Sit_dis.bmp");
+  ASSERT_TRUE(grey);
+  const picgen::Rgb m = Mean(*grey, 6, 6, 36, 36);
+  EXPECT_LT(std::fabs(m.r - m.b) + std::fabs(m.g - m.b), 0.03f);
 }
 
 const char* const kFloors[] = {"fieldmip.bmp", "smip.bmp", "floor3d.bmp"};
@@ -194,7 +272,7 @@ TEST(GeneratedInterfacePictures, ShareTheOneInterfaceTableAndCursorsAreTranspare
     if (r.kind != picgen::PictureKind::kInterface && r.kind != picgen::PictureKind::kCursor) continue;
     const std::string file(r.file);
     SCOPED_TRACE(file);
-    auto dib = Load((file == "TovikSS.bmp" ? kBitmaps : kResources) + file);
+    auto dib = Load((r.resource ? kResources : kBitmaps) + file);
     ASSERT_TRUE(dib);
     ASSERT_EQ(dib->header.color_count, 54u);
     for (size_t i = 0; i < table.size(); ++i) {
@@ -234,12 +312,11 @@ namespace {
 // The build's files are what the recipes paint now, byte for byte: painting depends on
 // nothing but the code (no clock, no unset memory, no order of visiting that can change).
 TEST(GeneratedPictures, AreWhatTheRecipesPaintByteForByte) {
+  SetShotFolder(std::string(TOVIK_BINARY_DIR) + "/generated/shots");
   for (const Recipe& r : RecipeBook()) {
     SCOPED_TRACE(std::string(r.name));
     const std::string file(r.file);
-    const bool data = r.kind == PictureKind::kFloor || r.kind == PictureKind::kPanorama ||
-                      file == "TovikSS.bmp";
-    auto bytes = tovik::ReadFileBytes((data ? tovik::kBitmaps : tovik::kResources) + file,
+    auto bytes = tovik::ReadFileBytes((r.resource ? tovik::kResources : tovik::kBitmaps) + file,
                                       tovik::kMaxDibFileBytes);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(*bytes == EncodeBmp8(r.make()));

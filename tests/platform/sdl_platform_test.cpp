@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error_log.h"
 #include "platform/platform_event.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
@@ -119,6 +120,20 @@ TEST(SdlPlatform, EventsArriveInProgramPixelsAndKeyCodes) {
   p->WaitEvent(Platform::kWaitForever);
   ASSERT_TRUE(p->PollEvent(&e));
   EXPECT_EQ(e.type, EventType::kTimer);
+}
+
+// Where the desktop lets no program move the pointer (Wayland; SDL's dummy driver alike), the
+// move is refused and the log says so once.
+TEST(SdlPlatform, APointerMoveTheDesktopRefusesIsReportedOnce) {
+  auto p = MakeDummyPlatform("1");
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(p->CreateMainWindow(WindowParams{}));
+  int said = 0;
+  ErrorLog::Get().SetSink([&said](std::string_view m) { said += m.find("pointer") != std::string_view::npos; });
+  EXPECT_FALSE(p->MoveCursorTo(100, 100));
+  EXPECT_FALSE(p->MoveCursorTo(120, 100));
+  ErrorLog::Get().SetSink(nullptr);
+  EXPECT_EQ(said, 1);
 }
 
 TEST(SdlKeys, MapsTheKeysTheProgramNames) {

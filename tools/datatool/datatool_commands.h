@@ -25,6 +25,12 @@ int ModelPartNames(const std::string& model, std::vector<std::string>& names);
 // Writes every frame of a FLIC file, the ring frame too, as DIR/0000.bmp ... (8-bit, with
 // that frame's palette). 1 with the reason when the file or a frame is refused.
 int WriteFlicFrames(const std::string& file, const std::string& dir);
+// Prints the mesh of a DXF drawing as JSON: "vertices" (normalised [x, y, z]), "faces" (vertex
+// index triples), "bounds" (min and max before normalising). 1, with the reason, for a file
+// that cannot be opened, holds no ENTITIES section or was cut short.
+int PrintDxfMesh(const std::string& path);
+// Writes a model as a VRML 2.0 scene.
+int ExportVrml(const std::string& model, const std::string& out);
 
 // Whether a file begins with this word (the text forms' headers).
 bool IsTextFile(const std::string& path, const char* header);

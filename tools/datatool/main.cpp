@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "body/ellipsoid.h"
+#include "body/mesh.h"
 #include "datatool_commands.h"
 #include "platform/error_log.h"
 
@@ -50,6 +53,13 @@ int Decompile(const std::vector<std::string>& a) {
 int Check(const std::vector<std::string>& a) { return CheckBehavior(a[0], a.size() > 1 ? a[1] : ""); }
 int Parts(const std::vector<std::string>& a) { return PrintParts(a[0]); }
 int Frames(const std::vector<std::string>& a) { return WriteFlicFrames(a[0], a[1]); }
+int MeshJson(const std::vector<std::string>& a) { return PrintDxfMesh(a[0]); }
+int Vrml(const std::vector<std::string>& a) { return ExportVrml(a[0], a[1]); }
+
+// Models name their meshes and textures as data files; the tool works without the data
+// folder, so parts keep the names and take empty shapes, and nothing is read.
+std::unique_ptr<PartMesh> NoMesh(const char*) { return std::make_unique<tovik::Mesh>(); }
+std::unique_ptr<TextureImage> NoTexture(const char*) { return nullptr; }
 
 struct Command {
   const char* name;
@@ -65,6 +75,8 @@ const Command kCommands[] = {
     {"check", 1, 2, &Check, "check BEHAVIOR [MODEL]  list what is wrong with a behavior file"},
     {"parts", 1, 1, &Parts, "parts MODEL           print a model's part tree"},
     {"frames", 2, 2, &Frames, "frames FLIC DIR       every frame of an animation as DIR/0000.bmp ..."},
+    {"mesh", 1, 1, &MeshJson, "mesh FILE.dxf         print the mesh of a DXF drawing as JSON"},
+    {"export-vrml", 2, 2, &Vrml, "export-vrml MODEL OUT.wrl  write a model as a VRML 2.0 scene"},
 };
 
 int Usage() {
@@ -82,6 +94,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   // Reasons for refusals go to standard error; check prints its findings itself.
   if (std::strcmp(argv[1], "check") != 0) ErrorLog::Get().SetEchoToStderr(true);
+  Ellipsoid::SetMeshLoaders({&NoMesh, &NoTexture});
   for (const Command& c : kCommands) {
     if (std::strcmp(argv[1], c.name) != 0) continue;
     if (args.size() < c.min_args || args.size() > c.max_args) return Usage();

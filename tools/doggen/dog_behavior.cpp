@@ -698,7 +698,13 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   w.Sequence("get_ready", {"ready", "steady", "halt"});
 
   // Tricks, each raising the praise request when it succeeds.
-  w.Sequence("come", {"come_to_viewer", "praise_me", "wag"}, "TrainCome");
+  // Come asks for praise 7 s on its way, within the 10 s the trainer remembers the command,
+  // while the walk goes on undisturbed: beside it a pose that drives nothing counts the time.
+  w.Pose("Nothing", {});
+  w.Action("count_seven", 1, 1, 7, {"Nothing"});
+  w.Sequence("come_praise", {"count_seven", "praise_me"});
+  w.Parallel("come_walk", {"come_praise", "come_to_viewer"});
+  w.Sequence("come", {"come_walk", "wag"}, "TrainCome");
   // Risen from a sit that began on gathered feet, the paws are still tucked under the chest:
   // the dog gathers them once more before it stands about.
   // A puppy sits straight from whatever it is doing: readied first, its light body sinks onto
@@ -719,8 +725,14 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   if (age >= AgeLevel::kAdult) {
     // The dance begs from a sit: reared up from standing, a heavy chest keeps the front paws down.
     w.Sequence("trick_dance", {"get_ready", "sit_down", "dance", "praise_me", "bow"}, "TrainDance");
-    w.Sequence("goto_ball", {"trot_to", "nose", "praise_me", "wag"}, "TrainGotoBall");
-    w.Sequence("heel", {"walk_to", "get_ready", "sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainHeel");
+    // Praise is asked on arrival: the nose touches the ball, and its "BallMove" ends the trick.
+    w.Sequence("goto_ball", {"reach_fast", "praise_me", "settle", "gather", "halt", "nose", "wag"},
+               "TrainGotoBall");
+    // Heel asks for praise on arrival too: settling, getting ready and sitting take some 5 s,
+    // and a walk of more than a few seconds would leave the praise past the trainer's memory.
+    w.Sequence("heel", {"reach", "praise_me", "settle", "gather", "halt", "get_ready", "sit_down", "sit_hold",
+                        "stand_up"},
+               "TrainHeel");
     reactions.insert(reactions.end(), {"trick_dance", "goto_ball", "heel"});
   }
   // Tricks beyond the dog's age: it does not understand, and looks puzzled.

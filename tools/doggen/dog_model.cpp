@@ -28,6 +28,10 @@ struct Part {
   float rest = 0.0f;
   bool shade = true;
   bool shadow = false;  // the shadow flag ("Opaq"): the part casts a shadow and can be grabbed
+  bool hidden = false;
+  bool has_orientation = false;
+  float orientation[4] = {0, 0, 0, 1};  // quaternion x y z w
+  std::string mesh, texture;            // data names of a mesh drawing and its texture
 };
 
 // The colours of one dog, in the order the parts refer to them.
@@ -151,6 +155,35 @@ V3 Chain(Builder& b, const std::string& name, int parent, int colour, V3 start, 
     b.Add(Ball(name + std::to_string(k + 1), parent, colour, start, r + (r_end - r) * t));
   }
   return start;
+}
+
+// The collar as a person sees it: a textured band (a mesh of our own drawing) round the neck,
+// its axis tilted up along the neck, the buckle at the throat, a little forward of the neck's
+// centre so that seen from the front it is drawn over the neck. It rides on the trunk; being
+// drawn only, it is listed after every part the behaviors and the physics know.
+Part CollarBand(Breed breed, float hs, const V3& neck_pos, const V3& neck_radii) {
+  Part band;
+  band.name = "CollarBand";
+  band.parent = 0;
+  band.colour = kCollar;
+  band.shade = false;
+  const float tilt = 50.0f * 3.1415927f / 180.0f;  // the band's axis above the horizontal
+  const float turn = 0.5f * (tilt - 0.5f * 3.1415927f);
+  band.has_orientation = true;
+  band.orientation[2] = std::sin(turn);
+  band.orientation[3] = std::cos(turn);
+  const float throat = std::hypot(neck_radii.x * std::sin(tilt), neck_radii.y * std::cos(tilt));
+  band.radii = {throat * 1.08f, 0.035f * hs, neck_radii.z * 1.1f};
+  // Its lowest point counts in the trunk's floor contact: it sits up the neck (along its axis)
+  // until it reaches no lower than the flat collar does.
+  const float reach = std::hypot(band.radii.x * std::cos(tilt), band.radii.y * std::sin(tilt));
+  const float up = std::fmax(0.0f, reach - neck_radii.y * 0.4f) / std::sin(tilt);
+  band.position = neck_pos + V3{0.04f * hs + up * std::cos(tilt), -0.03f * hs + up * std::sin(tilt), 0};
+  band.mesh = "Creatures\\Collar.dxf";
+  band.texture = breed == Breed::kBoxer    ? "Bitmaps\\BoxerCollar.bmp"
+                 : breed == Breed::kPoodle ? "Bitmaps\\PoodleCollar.bmp"
+                                           : "Bitmaps\\RoverCollar.bmp";
+  return band;
 }
 
 }  // namespace
@@ -479,12 +512,14 @@ std::string BuildModel(Breed breed, AgeLevel age) {
   }
 
   // Collar and tag: the tag is a body of its own that swings below the collar.
+  // The collar the tag hangs from; the band of our own mesh drawing (added last) shows it.
   Part collar;
   collar.name = "Collar";
   collar.parent = kChest;
   collar.colour = kCollar;
   collar.radii = {0.04f * hs, neck.radii.y * 0.4f, neck.radii.z * 1.08f};
   collar.position = neck_pos + V3{0.02f * hs, -0.03f * hs, 0};
+  collar.hidden = true;
   const int kCollar = b.Add(collar);
   Part tag;
   tag.cls = "Massy";
@@ -604,6 +639,8 @@ std::string BuildModel(Breed breed, AgeLevel age) {
     Cluster(b, "HipCurl", kHip, hip.position, hip.radii * 0.85f, rear_ry * 0.3f, 12, -0.2f, kShade, kPatch);
   }
 
+  b.Add(CollarBand(breed, hs, neck_pos, neck.radii));
+
   std::string out = "SoftAnimal 0.2 {\n";
   for (const Rgb& c : colours) {
     out += "Colo " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + "\n";
@@ -617,12 +654,19 @@ std::string BuildModel(Breed breed, AgeLevel age) {
     out += "  Scal " + Triple(p.radii) + "\n";
     out += "  Tran " + Triple(p.position) + "\n";
     if (p.has_pivot) out += "  Offs " + Triple(p.pivot) + "\n";
+    if (p.has_orientation) {
+      out += "  Orie " + Num(p.orientation[0]) + " " + Num(p.orientation[1]) + " " + Num(p.orientation[2]) + " " +
+             Num(p.orientation[3]) + "\n";
+    }
+    if (!p.mesh.empty()) out += "  Mesh " + p.mesh + "\n";
+    if (!p.texture.empty()) out += "  Text " + p.texture + "\n";
     if (p.slide > 0.0f) out += "  Slid " + Num(p.slide) + "\n";
     if (p.screw > 0.0f) out += "  Scre " + Num(p.screw) + "\n";
     if (p.density > 0.0f) out += "  Dens " + Num(p.density) + "\n";
     if (p.rest > 0.0f) out += "  Rest " + Num(p.rest) + "\n";
     if (p.shade) out += "  Shad\n";
     if (p.shadow) out += "  Opaq\n";
+    if (p.hidden) out += "  Hidd\n";
     out += "}\n";
   }
   out += "}\n";

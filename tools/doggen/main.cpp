@@ -1,9 +1,11 @@
-// tovik-doggen: writes the text sources of the nine dogs (models and behaviors) into a folder.
+// tovik-doggen: writes the text sources of the nine dogs (models and behaviors) and the
+// drawings of their meshes into a folder.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "dog_model.h"
+#include "dxf_writer.h"
 
 namespace {
 
@@ -43,5 +45,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  return 0;
+  const std::string collar = tovik::doggen::WriteDxf(tovik::doggen::CollarFaces(), "Collar");
+  return WriteFile(dir + "/Collar.dxf", collar) ? 0 : 1;
 }

@@ -50,7 +50,8 @@ const Rgb kBalloonColours[6] = {{232, 52, 64}, {255, 184, 28}, {58, 140, 232}, {
 const Rgb kConfettiColours[8] = {{255, 220, 40}, {255, 90, 90}, {90, 200, 255}, {120, 230, 120},
                                  {255, 140, 220}, {255, 255, 255}, {200, 140, 255}, {255, 160, 60}};
 
-Palette MakePalette(const Dog& dog) {
+// The party window's colours; gives the dog's part textures their entries.
+Palette MakePalette(Dog& dog) {
   Palette p{};
   for (int i = 1; i < 10; ++i) p[i] = {128, 128, 128};
   for (int i = 246; i < 255; ++i) p[i] = {192, 192, 192};
@@ -76,10 +77,12 @@ Palette MakePalette(const Dog& dog) {
     p[kFloor + i] = Mix({196, 132, 84}, {150, 92, 56}, i / 15.0f);  // warm boards
     p[kFloor + 16 + i] = Scale(p[kFloor + i], 0.62f);
   }
-  for (int i = 0; i < dog.ColourCount() && kDogFirst + i < 246; ++i) {
-    const uint32_t rgb = dog.GetPaletteEntry(i);
-    p[kDogFirst + i] = {uint8_t(rgb & 0xFF), uint8_t((rgb >> 8) & 0xFF), uint8_t((rgb >> 16) & 0xFF)};
-  }
+  auto put = [&p](int32_t i, uint32_t rgb) {
+    p[i] = {uint8_t(rgb & 0xFF), uint8_t((rgb >> 8) & 0xFF), uint8_t((rgb >> 16) & 0xFF)};
+  };
+  for (int i = 0; i < dog.ColourCount() && kDogFirst + i < 246; ++i) put(kDogFirst + i, dog.GetPaletteEntry(i));
+  // The textures of its parts (the collar band) take the entries after the dog's ramps.
+  dog.PlaceTextures(kDogFirst + dog.ColourCount(), 246, put);
   return p;
 }
 

@@ -1,5 +1,7 @@
 // picgen: makes the program's pictures from the recipe book at build time.
 //   picgen <recipe> <file>          writes one picture ("picgen fieldmip data/Bitmaps/fieldmip.bmp")
+//   picgen --shots <folder> <recipe> <file>
+//                                   the same for a picture made from picshot's renders
 //   picgen cursors.txt <file>       writes the cursor hot spots, one "id hotx hoty" per line
 //   picgen --list                   prints the recipe names
 //   picgen --specimen <file>        shows every letter of the stroke lettering
@@ -14,6 +16,7 @@
 #include "tools/picgen/paint/stroke_font.h"
 #include "tools/picgen/preview.h"
 #include "tools/picgen/recipes/recipe_book.h"
+#include "tools/picgen/recipes/shot_cutout.h"
 
 namespace {
 
@@ -64,6 +67,12 @@ int Specimen(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string_view(argv[1]) == "--shots") {
+    picgen::SetShotFolder(argv[2]);
+    argv[2] = argv[0];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc >= 2 && std::string_view(argv[1]) == "--list") {
     for (const picgen::Recipe& r : picgen::RecipeBook()) std::printf("%.*s\n", int(r.name.size()), r.name.data());
     return 0;

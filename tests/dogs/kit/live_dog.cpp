@@ -107,8 +107,8 @@ bool LiveDog::TakePraise() {
 std::string LiveDog::Name() const { return Dog::ModelFile(breed_, age_); }
 
 std::string LiveDog::Doing() const {
-  // Through the root's last child (the mind), then each chosen child until a parallel or an
-  // action.
+  // Through the root's last child (the mind), then each chosen child and each parallel's last
+  // one (the walk beside what counts its time) down to an action.
   const BehaviorNode* node = dog_.BehaviorRoot();
   std::string path;
   bool root = true;
@@ -116,16 +116,12 @@ std::string LiveDog::Doing() const {
     const auto* b = static_cast<const Behavior*>(node);
     const auto& children = b->GetChildren();
     if (children.empty()) break;
-    if (node->GetKind() == BehaviorKind::kParallel) {
-      if (!root) break;
-      node = children.back();
-      root = false;
-      continue;
-    }
-    const int i = b->GetCurrent();
+    const int i = node->GetKind() == BehaviorKind::kParallel ? static_cast<int>(children.size()) - 1
+                                                             : b->GetCurrent();
     if (i < 0 || i >= static_cast<int>(children.size())) break;
     node = children[static_cast<size_t>(i)];
-    path += (path.empty() ? "" : "/") + node->GetName();
+    if (!root) path += (path.empty() ? "" : "/") + node->GetName();
+    root = false;
   }
   return path;
 }

@@ -8,13 +8,16 @@
 
 namespace picgen {
 
-enum class PictureKind { kFloor, kPanorama, kInterface, kCursor };
+// kTexture: a body part's texture, with a small colour table of its own.
+enum class PictureKind { kFloor, kPanorama, kInterface, kCursor, kTexture };
 
 struct Recipe {
   std::string_view name;  // what the build asks for: "fieldmip", "cursor137"
   std::string_view file;  // the file it becomes: "fieldmip.bmp"
   PictureKind kind;
   IndexedImage (*make)();
+  bool resource = false;  // built into the program (generated/resources) rather than data/Bitmaps
+  bool usesShots = false; // made from picshot's renders of the dogs and scenes
 };
 
 struct CursorSpot {
@@ -44,5 +47,8 @@ IndexedImage MakeBoneCursor();
 IndexedImage MakeOpenHandCursor();
 IndexedImage MakeBusyCursor();
 IndexedImage MakeGrabCursor();
+IndexedImage MakeRoverCollar();
+IndexedImage MakeBoxerCollar();
+IndexedImage MakePoodleCollar();
 
 }  // namespace picgen
