@@ -381,7 +381,8 @@ TEST_F(SceneRunTest, TheFlashlightOverTheDogsShadowShowsOnlyFloorShadesInEverySc
     // The dog's shadow lies under it, within its bounds (which hold the shadows): press on the
     // shadow pixel nearest the middle of the shadow there.
     int left = w, top = h, right = 0, bottom = 0;
-    for (const JsonValue& p : State("a.json")["dog"]["parts"].items) {
+    const JsonValue a = State("a.json");
+    for (const JsonValue& p : a["dog"]["parts"].items) {
       const JsonValue& b = p["bounds"];
       if (b[2].number <= b[0].number) continue;
       left = std::min(left, int(b[0].number)), top = std::min(top, int(b[1].number));
