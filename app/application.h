@@ -51,6 +51,8 @@ class Application {
   // Screen pixels; nonzero when handled.
   virtual int OnContextMenu(Platform* window, int x, int y) { return 0; }
   virtual int Tick() { return 0; }
+  // A window timer is due: timer 1 steps the program; the others are its parts' own.
+  virtual int OnTimer(int32_t id) { return id == 1 ? Tick() : 0; }
   virtual int IsTimerEnabled() { return 0; }
   virtual int OnSize(int width, int height);
   virtual int OnActivate();

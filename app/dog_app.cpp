@@ -132,6 +132,9 @@ int DogApp::OnSize(int width, int height) {
   if (scene_started_ && width > 0 && height > 0) GetScene().SetSize(width, height);
   if (GetToolBar().IsInitialized()) GetToolBar().Resize(width, height);
   for (int i = 1; i < kPanelCount; ++i) GetPanel(i).OnResize(width, height);
+  // The tiled backdrop covers the whole client area; the party stays in its middle.
+  if (GetPanel(6).IsSetUp() && width > 0 && height > 0) GetPanel(6).SetSize(width, height);
+  if (party_) party_->Centre(width, height);
   // A menu closes when the window changes size; dialogs stay centred.
   menu_bar_.Close();
   menu_bar_.SetClientSize(width, height);
@@ -200,6 +203,7 @@ int DogApp::PrepareFrame() {
   if (palette_dirty_ && surface_) {
     PaletteEntries entries = surface_->ColorTable();
     if (scene_started_) GetScene().FillPalette(entries, 0);
+    if (party_) party_->FillColours(entries);
     BuildSystemEntries(&entries);
     ApplyPalette(entries);
     palette_copy_ = entries;
@@ -232,6 +236,7 @@ int DogApp::DrawFrame(Surface* surface, const RectList& repaint) {
   RectList drawn = repaint;
   GetToolBar().Draw(*surface, drawn);
   for (int i : ShownPanels()) GetPanel(i).Draw(*surface, drawn);
+  if (party_) party_->Draw(*surface, repaint);
   DrawOverlays(*surface, repaint);
   if (title_image_) {
     const int x = (surface->Width() - title_image_->Width()) / 2;

@@ -14,6 +14,7 @@
 #include "dog/program_state.h"
 #include "ui/dialog.h"
 #include "ui/menu_bar.h"
+#include "ui/party_window.h"
 
 namespace tovik {
 
@@ -92,8 +93,14 @@ class DogApp : public TimedApplication {
   // Enable states and check marks of the menu, from the program's state.
   virtual int UpdateMenu();
   virtual int CheckGrowth() { return 0; }
-  virtual int StartPartyAnimation() { return 1; }
-  virtual int SetPartyBackdrop(int on) { return 0; }
+  // The birthday party: the festive backdrop with its tune (on), or the plain backdrop again;
+  // the animation in the middle of the window (0 started, 1 already running or unreadable);
+  // and the whole sequence as the birthday starts it (the help page, the backdrop, the party).
+  virtual int StartPartyAnimation();
+  virtual int SetPartyBackdrop(int on);
+  int StartParty();
+  int OnTimer(int32_t id) override;
+  const PartyWindow* GetPartyWindow() const { return party_.get(); }
   virtual void SetDogName(const char* text, int breed_index);
   virtual void SetDogTag(const char* text, int breed_index);
   virtual int GetDogName(char* buffer, int size, int breed_index);
@@ -195,6 +202,11 @@ class DogApp : public TimedApplication {
   void AfterDialogInput();
   bool PreviewDialog(const PlatformEvent& e);
   bool PreviewMenu(const PlatformEvent& e);
+  // The party area hears Escape (the party ends) and Enter (the next frame at once).
+  bool PreviewParty(const PlatformEvent& e);
+  void OnPartyTick();
+  void EndParty();
+  void LeaveBackdropWithoutHelp();
   void UpdateTextInput();
   void DrawPlainFrame(Surface* surface, const RectList& repaint);
   // Gives the scene what it asks of the program (toys, cursor, interface colours).
@@ -282,6 +294,7 @@ class DogApp : public TimedApplication {
   Rect overlay_area_{};
   bool dog_id_open_ = false;
   bool text_input_on_ = false;
+  std::unique_ptr<PartyWindow> party_;
   bool snapshot_busy_ = false;
   int32_t photo_count_ = 0;      // developer photographs saved this run
   std::string photo_tag_;        // their three random letters, chosen at the first

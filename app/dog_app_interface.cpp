@@ -280,6 +280,7 @@ void DogApp::ShowDogId() {
 
 bool DogApp::PreviewEvent(const PlatformEvent& e) {
   if (!dialogs_.empty()) return PreviewDialog(e);
+  if (PreviewParty(e)) return true;
   return PreviewMenu(e);
 }
 

@@ -181,9 +181,31 @@ std::string DialogJson(const DogApp& app) {
          ", \"buttons\": [" + buttons + "], \"fields\": [" + fields + "]}";
 }
 
+// The birthday party as a grown-up dog's first start begins it.
+bool Party(ScenarioRun& run, std::string_view args, std::string* error) {
+  if (!args.empty()) {
+    *error = "expected no arguments";
+    return false;
+  }
+  if (run.app.StartParty() != 0) {
+    *error = "the party could not start (one runs already, or Bday.flc cannot be played)";
+    return false;
+  }
+  return true;
+}
+
+std::string PartyJson(const DogApp& app) {
+  const PartyWindow* p = app.GetPartyWindow();
+  if (!p) return "null";
+  return "{\"frame\": " + std::to_string(p->Frame()) + ", \"frames\": " + std::to_string(p->FrameCount()) +
+         ", \"at_end\": " + (p->AtEnd() ? "true" : "false") + ", \"hold\": " + std::to_string(p->Hold()) +
+         ", \"rect\": " + RectJson(p->Area()) + "}";
+}
+
 }  // namespace
 
 void AddInterfaceScenarioCommands(ScenarioCommandTable& table) {
+  table.Add("party", Party);
   table.Add("right-click", RightClick);
   table.Add("menu", Menu);
   table.Add("answer", Answer);
@@ -192,7 +214,7 @@ void AddInterfaceScenarioCommands(ScenarioCommandTable& table) {
 
 std::string InterfaceStateJson(const DogApp& app) {
   return "\"toolbar\": " + ToolBarJson() + ", \"menu\": " + MenuJson(app) + ", \"panel\": " + PanelJson() +
-         ", \"dialog\": " + DialogJson(app);
+         ", \"dialog\": " + DialogJson(app) + ", \"party\": " + PartyJson(app);
 }
 
 }  // namespace tovik

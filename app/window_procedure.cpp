@@ -37,7 +37,7 @@ bool WindowProcedure::Dispatch(const PlatformEvent& e) {
       app_.DefaultKey(e);
       break;
     case EventType::kTextInput: case EventType::kTextEditing: break;
-    case EventType::kTimer: app_.Tick(); break;
+    case EventType::kTimer: app_.OnTimer(e.timer_id); break;
     case EventType::kMouseMove: OnMouseMove(e); break;
     case EventType::kMouseDown: OnMouseDown(e); break;
     case EventType::kMouseUp: OnMouseUp(e); break;

@@ -17,8 +17,11 @@ inline constexpr float kBodyStep = 1.0f / 24.0f;  // seconds
 
 // Sanity bounds on the state of a part. No user action comes near them (a thrown dog moves
 // at a few tens of units per second); they only keep a wild input from growing without end.
+// The spin bound (about five turns a second) is also what keeps a dog's legs from feeding
+// each other: a jittering leg's springs, at 30 to 40 radians a second, once spun a puppy's
+// chest up until the whole dog left the floor for good.
 inline constexpr float kMaxSpeed = 1000.0f;         // units per second
-inline constexpr float kMaxSpin = 200.0f;           // radians per second
+inline constexpr float kMaxSpin = 30.0f;            // radians per second
 inline constexpr float kMaxCoordinate = 100000.0f;  // units from the origin, per axis
 // Attachment chains deeper than this are refused: Root and ApplyDisplacement climb them.
 inline constexpr int kMaxAttachDepth = 64;

@@ -37,11 +37,11 @@ class DogRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the script; answers the exit code.
-  int Run(const std::string& script) {
+  int Run(const std::string& script, int seed = 11) {
     std::ofstream(dir_ / "script.txt") << script;
     const std::string cmd = "cd " + dir_.string() + " && env XDG_RUNTIME_DIR=" + (dir_ / "run").string() +
-                            " timeout 60 " TOVIK_BINARY_DIR "/tovik --headless --script script.txt --seed 11"
-                            " --size 640x480 --data " TOVIK_DATA_DIR " >/dev/null 2>&1";
+                            " timeout 60 " TOVIK_BINARY_DIR "/tovik --headless --script script.txt --seed " +
+                            std::to_string(seed) + " --size 640x480 --data " TOVIK_DATA_DIR " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -458,6 +458,27 @@ TEST_F(DogRun, EveryDogSitsAndAsksForPraise) {
       SCOPED_TRACE("breed " + std::to_string(breed) + " age " + std::to_string(age));
       EXPECT_TRUE(PraiseRequested(State("a.json")) || PraiseRequested(state));
       EXPECT_LT(PartPosition(state, "Rear").y, PartPosition(state, "Chest").y - 0.02f);
+    }
+  }
+}
+
+// Called and praised again and again, the Boxer puppy stays on its feet: with these seeds its
+// jittering legs once spun its chest up until the whole dog left the floor and never came back.
+TEST_F(DogRun, TheBoxerPuppyStaysOnTheFloorThroughRepeatedCommands) {
+  for (int seed : {11, 24}) {
+    std::string script = "dog 2 1\nsteps 30\n";
+    int dumps = 0;
+    for (int c = 0; c < 3; ++c)
+      for (int attempt = 0; attempt < 8; ++attempt) {
+        for (int i = 0; i < 10; ++i) script += "command " + std::to_string(c) + "\n";
+        for (int i = 0; i < 40; ++i) script += "steps 6\npraise\n";
+        script += "state s" + std::to_string(dumps++) + ".json\n";
+      }
+    ASSERT_EQ(Run(script, seed), 0) << "seed " << seed;
+    for (int d = 0; d < dumps; ++d) {
+      const Vec3 chest = PartPosition(State("s" + std::to_string(d) + ".json"), "Chest");
+      ASSERT_LT(chest.y, 1.5f) << "seed " << seed << ", after " << d + 1 << " of " << dumps << " tries";
+      ASSERT_LT(std::hypot(chest.x, chest.z), 60.0f) << "seed " << seed;
     }
   }
 }

@@ -30,8 +30,9 @@ TEST(PartyAnimation, PlaysItsFramesInThePartyWindowsColours) {
     for (int y = 0; y < flic.Height(); ++y) {
       const uint8_t* row = flic.RowPointer(y);
       for (int x = 0; x < flic.Width(); ++x) {
-        // The program's system colours (0-9, 246-255) are not the animation's to use.
-        ASSERT_GE(row[x], 10) << "frame " << f << " at " << x << ", " << y;
+        // The program's system colours (0-9, 246-255) and the interface band (10-63), which the
+        // party's backdrop shows, are not the animation's to use.
+        ASSERT_GE(row[x], 64) << "frame " << f << " at " << x << ", " << y;
         ASSERT_LE(row[x], 245) << "frame " << f << " at " << x << ", " << y;
       }
       pixels.insert(pixels.end(), row, row + flic.Width());
@@ -69,7 +70,7 @@ TEST(PartyAnimation, FfmpegDecodesTheSameFrames) {
     std::vector<uint8_t> ours;
     for (int y = 0; y < flic.Height(); ++y) ours.insert(ours.end(), flic.RowPointer(y), flic.RowPointer(y) + flic.Width());
     ASSERT_EQ(ours, theirs.pixels) << name;
-    for (int c = 10; c < 246; ++c) {
+    for (int c = 64; c < 246; ++c) {
       const ColorEntry e = flic.ColorTable()[c];
       ASSERT_EQ((std::array<uint8_t, 3>{e.red, e.green, e.blue}), theirs.palette[c]) << name << " colour " << c;
     }

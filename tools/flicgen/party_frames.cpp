@@ -21,19 +21,20 @@
 namespace tovik::flicgen {
 namespace {
 
-// Palette places. The player keeps entries 0 and 255 (black and white) and the program's
-// system colours sit at 1-9 and 246-254, so the picture uses 10-245.
-constexpr int kSky = 10;         // 32 entries, from the top of the wall down
-constexpr int kBalloon = 50;     // 6 colours x 4 shades: dark, body, light, shine
-constexpr int kConfetti = 80;    // 8 colours
-constexpr int kOutline = 90;     // the greeting's outline, then its 4 fill shades
-constexpr int kLetters = 92;
-constexpr int kHat = 96;         // stripe, stripe dark, other stripe, other dark
-constexpr int kPompom = 100;     // white and its shade
-constexpr int kBunting = 104;    // 6 colours
-constexpr int kString = 110;
+// Palette places. The program keeps its system colours at 0-9 and 246-255 and, while the
+// party plays, the interface band 10-63 for the tiled backdrop around it, so the picture uses
+// 64-245.
+constexpr int kSky = 64;         // 32 entries, from the top of the wall down
+constexpr int kBalloon = 96;     // 6 colours x 4 shades: dark, body, light, shine
+constexpr int kConfetti = 120;   // 8 colours
 constexpr int kFloor = 128;      // 16 entries with bit 4 clear: the shadow ORs 16 onto them
-constexpr int kDogFirst = 168;   // the dog's colour ramps
+constexpr int kOutline = 160;    // the greeting's outline and shadow, then its 4 fill shades
+constexpr int kLetters = 162;
+constexpr int kHat = 166;        // stripe, stripe dark, other stripe, other dark
+constexpr int kPompom = 170;     // white and its shade
+constexpr int kBunting = 172;    // 6 colours
+constexpr int kString = 178;
+constexpr int kDogFirst = 180;   // the dog's colour ramps, up to 245
 constexpr int kHorizon = 236;    // the row where the wall meets the floor
 
 using Rgb = std::array<uint8_t, 3>;
