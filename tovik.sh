@@ -5,6 +5,7 @@
 #   ./tovik.sh test-sanitized          the same in build-asan, under address and UB sanitizers
 #   ./tovik.sh build                   install what is missing and build
 #   ./tovik.sh bench                   build with the benchmarks and run them
+#   ./tovik.sh package                 build and make a Debian package (build/tovik_*.deb)
 #   ./tovik.sh setup                   only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,8 +14,8 @@ PACKAGES=(cmake g++ make pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libfluidsynth-dev libjack-jackd2-dev
   timgm6mb-soundfont fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  xvfb xauth x11-apps imagemagick xdotool sox ffmpeg
-  python3-ezdxf python3-pivy)
+  xvfb xauth x11-apps x11-utils imagemagick xdotool sox ffmpeg
+  python3-ezdxf python3-pivy desktop-file-utils appstream)
 
 setup() {
   local missing=()
@@ -45,6 +46,10 @@ case "${1:-}" in
   setup) setup ;;
   build) build ;;
   run) shift; build tovik; exec ./build/tovik "$@" ;;
+  package)
+    build
+    (cd build && cpack -G DEB)
+    ;;
   bench)
     BENCH=ON build
     for b in build/bench/*; do [ -x "$b" ] && "$b"; done
@@ -67,5 +72,5 @@ case "${1:-}" in
     cd build-asan
     env -u DISPLAY SDL_AUDIODRIVER=dummy ctest -j "$JOBS" --output-on-failure --timeout 600
     ;;
-  *) echo "usage: $0 run|test|test-sanitized|build|bench|setup" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|test-sanitized|build|bench|package|setup" >&2; exit 2 ;;
 esac

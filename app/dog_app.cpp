@@ -68,6 +68,8 @@ int DogApp::Start() {
   // The names, tags and dates are there from the first run on, with settings or without.
   SetDefaultBreedStrings();
   s.start_date = s.today = s.last_training_date = CalendarClock::Get().LocalNow();
+  SetVolumePercent(100);
+  SetSizeChoice(0);
   LoadSettings();
   s.growth_result = CheckGrowth();
   LoadTitleImage();

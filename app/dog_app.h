@@ -18,6 +18,7 @@
 
 namespace tovik {
 
+class AutostartEntry;
 class BandBitmap;
 class Surface;
 class Dog;
@@ -33,6 +34,23 @@ struct RunOptions {
   std::string config_folder;     // where the settings live; empty: none are read or saved
   int32_t width = 0;             // client size asked for, pixels; 0 for the default placement
   int32_t height = 0;
+  std::string autostart_folder;  // the desktop's autostart folder; empty: none is written
+  std::string executable;        // this program's file, which the autostart entry starts
+};
+
+// The menu commands of the desktop's choices: the Size and Volume sub-menus and the check
+// item "Start with the desktop".
+enum DesktopCommand : int {
+  kCommandSizeAuto = 40101,
+  kCommandSize1x = 40102,
+  kCommandSize2x = 40103,
+  kCommandSize3x = 40104,
+  kCommandVolumeMute = 40111,
+  kCommandVolume25 = 40112,
+  kCommandVolume50 = 40113,
+  kCommandVolume75 = 40114,
+  kCommandVolume100 = 40115,
+  kCommandStartWithDesktop = 40121,
 };
 
 class DogApp : public TimedApplication {
@@ -141,6 +159,23 @@ class DogApp : public TimedApplication {
   // Certificate state of breed index 0-2: 0 none, 1 names being entered, 2 names stored.
   int GetCertificateState(int breed_index) const;
   void SetCertificateState(int breed_index, int state);
+  // The master volume, percent 0-100 (0 mutes), over every sound and the music; stored.
+  void SetVolumePercent(int percent);
+  int GetVolumePercent() const { return volume_percent_; }
+  // The size the frame is shown at: 0 from the display's density, else 1-3 times; stored.
+  void SetSizeChoice(int factor);
+  int GetSizeChoice() const { return size_choice_; }
+  // The factor the window shows the frame at now (1 without a window).
+  int GetShownScale() const { return window_ ? window_->GetScale() : 1; }
+  // Whether the desktop starts the program at login (its autostart entry is there); setting
+  // writes or removes the entry, false (the reason logged) when that fails.
+  bool StartsWithDesktop() const;
+  bool SetStartWithDesktop(bool on);
+  // The desktop choices' menu commands: true when `command` was one of them.
+  bool DesktopCommand(int command);
+  // Whether the item of `command` carries its check mark; nullopt for other commands.
+  std::optional<bool> DesktopItemChecked(int command) const;
+
   // Every stored value as a save would write it now (the file's other values kept).
   SettingsFile SettingsAsSaved() const;
   // The settings on disk; null while none are in use.
@@ -223,6 +258,7 @@ class DogApp : public TimedApplication {
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);
+  AutostartEntry Autostart() const;
   int DeveloperLoadKey(int key);
   int DeveloperCertificateKey(int key);
   void DeveloperPhotoKey();
@@ -301,6 +337,8 @@ class DogApp : public TimedApplication {
   std::unique_ptr<SettingsStore> settings_;
   uint32_t sound_value_ = 1;        // stored and written back; changes nothing else
   uint32_t playfulness_value_ = 0;  // the same
+  int volume_percent_ = 100;
+  int size_choice_ = 0;
   float since_save_ = 0;            // seconds of running since the last save
   std::string saved_choices_;
   std::string last_save_error_;

@@ -23,7 +23,12 @@ constexpr int32_t kCommandClose = 61536;  // the window menu's Close
 
 // Commands greyed while the menu is not available; Exit and Close never are.
 constexpr int32_t kRuledCommands[] = {40013, 40014, 40011, 40021, 40022, 40023,
-                                      40024, 40002, 40007, 40025, kMenuAbout};
+                                      40024, 40002, 40007, 40025, kMenuAbout,
+                                      kCommandStartWithDesktop};
+
+constexpr int32_t kDesktopCommands[] = {
+    kCommandSizeAuto, kCommandSize1x,   kCommandSize2x,   kCommandSize3x,   kCommandVolumeMute,
+    kCommandVolume25, kCommandVolume50, kCommandVolume75, kCommandVolume100, kCommandStartWithDesktop};
 
 MenuItem Item(int32_t id, std::string text) {
   MenuItem m;
@@ -89,6 +94,8 @@ int DogApp::UpdateMenu() {
   check(40014, s.gadget == 0);
   check(40025, GetToolBar().IsShown());
   check(40007, SoundServer::Get().IsEnabled() != 0);
+  for (int32_t id : kDesktopCommands)
+    if (std::optional<bool> on = DesktopItemChecked(id)) check(id, *on);
   return 1;
 }
 
@@ -123,7 +130,7 @@ int DogApp::OnCommand(int32_t id) {
       return 0;
     }
     case 40026: case kCommandClose: OnClose(); return 0;
-    default: return 0;
+    default: DesktopCommand(id); return 0;
   }
 }
 

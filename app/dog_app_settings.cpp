@@ -154,6 +154,8 @@ void DogApp::LoadSwitches(const SettingsFile& f) {
   sound_value_ = ReadSettingNumber(f, "Sound").value_or(1) % 3;
   s.gadget = static_cast<int32_t>(ReadSettingNumber(f, "Gadget").value_or(1) & 1);
   playfulness_value_ = ReadSettingNumber(f, "Playfulness").value_or(0) % 3;
+  SetVolumePercent(static_cast<int>(NumberIn(f, "Volume", 0, 100).value_or(100)));
+  SetSizeChoice(static_cast<int>(NumberIn(f, "Scale", 0, 3).value_or(0)));
 }
 
 void DogApp::LoadBreedNames(const SettingsFile& f) {
@@ -204,6 +206,8 @@ void DogApp::WriteSwitches(SettingsFile& f) const {
   WriteSettingNumber(f, "Sound", sound_value_ & 1);
   WriteSettingNumber(f, "Gadget", static_cast<uint32_t>(GetProgramState().gadget) & 1);
   WriteSettingNumber(f, "Playfulness", playfulness_value_ & 1);
+  WriteSettingNumber(f, "Volume", static_cast<uint32_t>(volume_percent_));
+  WriteSettingNumber(f, "Scale", static_cast<uint32_t>(size_choice_));
 }
 
 // An empty name is not written, so what was stored comes back. A text is cut between
@@ -284,7 +288,7 @@ std::string DogApp::StoredChoices() const {
   const ProgramState& s = GetProgramState();
   std::string out;
   for (int32_t v : {Number(s.breed), Number(s.age_level), Number(s.background), s.day, s.gadget,
-                    s.age_advanced, s.training_day_done})
+                    s.age_advanced, s.training_day_done, volume_percent_, size_choice_})
     out += std::to_string(v) + ',';
   for (const BreedStrings& b : breeds_)
     out += b.dog_name + '\x1f' + b.dog_tag + '\x1f' + b.owner_name + '\x1f' +

@@ -68,6 +68,18 @@ const Option kOptions[] = {
        return !v.empty();
      }, nullptr},
     {"--now", "a local date and time YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS", ReadNow, nullptr},
+    {"--record", "a file to write", [](std::string_view v, ProgramOptions* o) {
+       o->record = std::string(v);
+       return !v.empty();
+     }, nullptr},
+    {"--replay", "a recording", [](std::string_view v, ProgramOptions* o) {
+       o->replay = std::string(v);
+       return !v.empty();
+     }, nullptr},
+    {"--state", "a file to write", [](std::string_view v, ProgramOptions* o) {
+       o->state = std::string(v);
+       return !v.empty();
+     }, nullptr},
     {"--config", "a folder", [](std::string_view v, ProgramOptions* o) {
        o->config_folder = std::string(v);
        return !v.empty();
@@ -129,6 +141,10 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions* opti
       return false;
     }
   }
+  if (!options->record.empty() && !options->replay.empty()) {
+    *error = "--record and --replay cannot be used together";
+    return false;
+  }
   if (!options->script.empty() && !options->headless) {
     *error = "--script runs only with --headless";
     return false;
@@ -138,8 +154,10 @@ bool ParseProgramOptions(int argc, const char* const* argv, ProgramOptions* opti
 
 const char* ProgramUsage() {
   return "usage: tovik [--data DIR] [--config DIR] [--seed N] [--now DATE] [--log-stderr]\n"
-         "       tovik --headless --script FILE [--seed N] [--size WxH] [--data DIR] "
-         "[--config DIR] [--now DATE] [--log-stderr] [--audio-out FILE]\n"
+         "             [--record FILE | --replay FILE] [--state FILE]\n"
+         "       tovik --headless [--script FILE] [--seed N] [--size WxH] [--data DIR] "
+         "[--config DIR] [--now DATE] [--log-stderr] [--audio-out FILE] "
+         "[--record FILE | --replay FILE] [--state FILE]\n"
          "DATE is local time, YYYY-MM-DDTHH:MM[:SS]\n";
 }
 

@@ -18,6 +18,9 @@ struct ProgramOptions {
   std::string config_folder;   // --config DIR
   std::string audio_out;       // --audio-out PATH: a headless run records what it mixed (WAV)
   std::optional<int64_t> now;  // --now YYYY-MM-DDTHH:MM[:SS]: the calendar stands at this local time
+  std::string record;          // --record FILE: every input event with its step, and the seed
+  std::string replay;          // --replay FILE: the run of a recording, again
+  std::string state;           // --state FILE: the state dump, written as the close is asked for
   bool log_stderr = false;     // --log-stderr
   bool help = false;           // --help
 };

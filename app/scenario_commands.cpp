@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/program_options.h"
+#include "app/scenario_desktop_commands.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_scene_commands.h"
 #include "app/scenario_ui_commands.h"
@@ -96,6 +97,7 @@ const ScenarioCommandTable& GetScenarioCommands() {
     AddBuiltinScenarioCommands(t);
     AddSoundScenarioCommands(t);
     AddSceneScenarioCommands(t);
+    AddDesktopScenarioCommands(t);
     AddInterfaceScenarioCommands(t);
     AddTrainingScenarioCommands(t);
     return t;

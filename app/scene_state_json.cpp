@@ -271,6 +271,14 @@ std::string SceneStateJson(const DogApp& app) {
   j.String(FormatDateTime(CalendarClock::Get().LocalNow()));
   j.Key("settings");
   WriteSettings(j, app);
+  j.Key("volume");
+  j.Int(app.GetVolumePercent());
+  j.Key("size");
+  j.Int(app.GetSizeChoice());
+  j.Key("scale");
+  j.Int(app.GetShownScale());
+  j.Key("start_with_desktop");
+  j.Bool(app.StartsWithDesktop());
   j.Key("held");
   j.Bool(scene.Held() != nullptr);
   j.Key("camera");

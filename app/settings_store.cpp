@@ -131,8 +131,13 @@ bool MakeFolders(const std::string& folder, std::string* why) {
 }
 
 std::string SettingsStore::DefaultFolder() {
+  const std::string home = ConfigHome();
+  return home.empty() ? std::string() : home + "/tovik";
+}
+
+std::string SettingsStore::ConfigHome() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/tovik";
+  if (xdg && xdg[0] == '/') return xdg;
   const char* home = std::getenv("HOME");
   std::string h = home && home[0] == '/' ? home : "";
   if (h.empty()) {
@@ -142,7 +147,7 @@ std::string SettingsStore::DefaultFolder() {
         found->pw_dir && found->pw_dir[0] == '/')
       h = found->pw_dir;
   }
-  return h.empty() ? std::string() : h + "/.config/tovik";
+  return h.empty() ? std::string() : h + "/.config";
 }
 
 int SettingsStore::Open(const std::string& folder) {

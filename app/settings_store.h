@@ -15,6 +15,9 @@ class SettingsStore {
   // $XDG_CONFIG_HOME/tovik when that is an absolute path, else ~/.config/tovik; empty when the
   // home folder is unknown.
   static std::string DefaultFolder();
+  // The user's configuration folder: $XDG_CONFIG_HOME when that is an absolute path, else
+  // ~/.config; empty when the home folder is unknown.
+  static std::string ConfigHome();
 
   // Reads folder/settings.ini, making the folder (private to the user) when it is missing.
   // 0 when the store can be used: the file was read, or there is none yet, or it could not be

@@ -9,6 +9,8 @@ constexpr StoredValue kValues[] = {
     {"Sound", StoredKind::kNumber},
     {"Gadget", StoredKind::kNumber},
     {"Playfulness", StoredKind::kNumber},
+    {"Volume", StoredKind::kNumber},
+    {"Scale", StoredKind::kNumber},
     {"WindowPlacement", StoredKind::kPlacement},
     {"DoggyName1", StoredKind::kText},
     {"DoggyTag1", StoredKind::kText},

@@ -44,7 +44,11 @@ float TimedApplication::GetElapsedSeconds() {
 int TimedApplication::Tick() {
   accumulator_ += GetElapsedSeconds();
   if (accumulator_ < kStepSeconds) return 0;
-  for (int steps = 0; steps < 2 && accumulator_ >= kStepSeconds; ++steps) {
+  if (step_count_ >= step_hold_) {
+    accumulator_ = kStepSeconds;
+    return 0;
+  }
+  for (int steps = 0; steps < 2 && accumulator_ >= kStepSeconds && step_count_ < step_hold_; ++steps) {
     Step(kStepSeconds);
     ++step_count_;
     accumulator_ -= kStepSeconds;

@@ -42,6 +42,9 @@ class TimedApplication : public PalettePresenter {
   float GetAccumulator() const { return accumulator_; }
   // Steps taken since start-up.
   uint64_t GetStepCount() const { return step_count_; }
+  // Tick takes no step while the count is at `step` or beyond (a replay holds the program
+  // until it has handed out the input of that step); the largest value holds nothing.
+  void HoldStepsAt(uint64_t step) { step_hold_ = step; }
 
  protected:
   int32_t timer_count_ = 0;
@@ -49,6 +52,7 @@ class TimedApplication : public PalettePresenter {
   uint32_t last_tick_ = 0;  // milliseconds
   float accumulator_ = 0;   // seconds
   uint64_t step_count_ = 0;
+  uint64_t step_hold_ = UINT64_MAX;
 };
 
 }  // namespace tovik

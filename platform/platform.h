@@ -109,6 +109,12 @@ class Platform {
   // Whether a key (KeyCode) is held now.
   virtual bool IsKeyDown(int32_t key) = 0;
 
+  // The whole factor every program pixel is shown at (nearest neighbour): 0 follows the
+  // display's density, 1 to 4 fix it. The window keeps its client size in program pixels where
+  // the screen allows; the change shows at once.
+  virtual void SetScale(int factor) {}
+  // The factor shown at now.
+  virtual int GetScale() const { return 1; }
   // The menu bar strip: a frame of the client width by WindowParams::menu_height rows, shown
   // above the client area in the given strip rectangles.
   virtual void PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) = 0;

@@ -24,6 +24,19 @@ constexpr MenuResourceItem kMainMenu[] = {
     {1, 40024, "Dog Training &Certificate..."},
     {1, 0, "", kMenuSeparator},
     {1, 40026, "E&xit"},
+    {1, 0, "", kMenuSeparator},
+    {1, 0, "Si&ze"},
+    {2, 40101, "&Auto"},
+    {2, 40102, "&1x"},
+    {2, 40103, "&2x"},
+    {2, 40104, "&3x"},
+    {1, 0, "&Volume"},
+    {2, 40111, "&Mute"},
+    {2, 40112, "&25%"},
+    {2, 40113, "&50%"},
+    {2, 40114, "&75%"},
+    {2, 40115, "&100%"},
+    {1, 40121, "Start with the &desktop"},
 };
 
 using Kind = DialogControlKind;

@@ -334,6 +334,10 @@ void AudioEngine::MixVoice(Voice& v, int slot, float* mix, int frames) {
   }
 }
 
+void AudioEngine::SetMasterVolume(float gain) {
+  master_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
 void AudioEngine::RenderAudio(int16_t* out, int frames) {
   MidiPlayer* music = TakeChanges();
   bool any = music != nullptr && music->IsSounding();
@@ -349,7 +353,8 @@ void AudioEngine::RenderAudio(int16_t* out, int frames) {
     for (int slot = 0; slot < kMaxBuffers; ++slot)
       if (voices_[slot].control.playing) MixVoice(voices_[slot], slot, mix_, n);
     if (music && music->IsSounding()) music->Render(mix_, n);
-    for (int i = 0; i < 2 * n; ++i) out[i] = Clip(mix_[i]);
+    const float master = master_.load(std::memory_order_relaxed);
+    for (int i = 0; i < 2 * n; ++i) out[i] = Clip(mix_[i] * master);
     out += 2 * n;
     frames -= n;
   }

@@ -71,6 +71,11 @@ class AudioEngine : public AudioSource {
   // soundfont (one logged line).
   MidiPlayer* GetMusic();
 
+  // The master volume over every sound and the music: linear, 0 silent to 1 as mixed. Heard
+  // from the next block the device asks for.
+  void SetMasterVolume(float gain);
+  float GetMasterVolume() const { return master_.load(std::memory_order_relaxed); }
+
   void RenderAudio(int16_t* interleaved, int frames) override;
 
  private:
@@ -140,6 +145,7 @@ class AudioEngine : public AudioSource {
   std::array<uint16_t, kMaxBuffers> taken_{};
   std::array<Control, kMaxBuffers> taken_controls_{};
   float mix_[2 * kChunkFrames] = {};
+  std::atomic<float> master_{1.0f};
 };
 
 }  // namespace tovik

@@ -95,6 +95,9 @@ class HeadlessPlatform : public Platform {
   void StartTextInput(const PlatformRect& caret) override;
   void StopTextInput() override { text_input_ = false; }
   void ShowMessageBox(std::string_view title, std::string_view text) override;
+  // No display here: Auto is one.
+  void SetScale(int factor) override { scale_ = factor >= 1 && factor <= 4 ? factor : 1; }
+  int GetScale() const override { return scale_; }
 
  private:
   uint32_t now_ = 0;
@@ -111,6 +114,7 @@ class HeadlessPlatform : public Platform {
   bool splash_shown_ = false;
   bool splash_ever_shown_ = false;
   int raise_count_ = 0;
+  int scale_ = 1;
   int cursor_ = -1;
   bool captured_ = false;
   std::vector<PlatformRect> displays_;

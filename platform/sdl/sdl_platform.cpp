@@ -110,6 +110,8 @@ class SdlPlatform : public Platform {
   void StartTextInput(const PlatformRect& caret) override;
   void StopTextInput() override { SDL_StopTextInput(); }
   void ShowMessageBox(std::string_view title, std::string_view text) override;
+  void SetScale(int factor) override;
+  int GetScale() const override { return scale_; }
 
  private:
   void Translate(const SDL_Event& e);
@@ -130,6 +132,7 @@ class SdlPlatform : public Platform {
   Uint32 window_id_ = 0;
   int min_width_ = 0;  // window pixels
   int min_height_ = 0;
+  std::pair<int, int> min_program_{640, 480};  // the same in program pixels
   int32_t menu_height_ = 0;  // program pixels of the menu bar strip above the client area
   bool fit_frame_ = false;  // the window still has to be fitted to frame_ once it has a frame
   SDL_Rect frame_{};        // the whole window asked for, screen pixels
@@ -139,7 +142,8 @@ class SdlPlatform : public Platform {
   std::deque<PlatformEvent> pending_;  // loop thread only
   std::mutex posted_mutex_;
   std::deque<PlatformEvent> posted_;   // from other threads
-  std::map<int, SDL_Cursor*> cursors_;
+  std::map<int, SDL_Cursor*> cursors_;  // made at the scale of the moment
+  int shown_cursor_ = -1;
   bool warp_refused_ = false;  // told the log once that the pointer cannot be moved
   std::array<uint32_t, 256> lut_{};
   std::array<uint8_t, 1024> lut_palette_{};
@@ -198,6 +202,7 @@ bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
     return false;
   }
   window_id_ = SDL_GetWindowID(window_);
+  min_program_ = {p.min_width, p.min_height};
   min_width_ = p.min_width * scale_;
   min_height_ = (p.min_height + menu_height_) * scale_;
   // Typing reaches the program as keys until a text field asks for text.
@@ -546,7 +551,28 @@ bool SdlPlatform::SetCursor(int cursor_id) {
     it = cursors_.emplace(cursor_id, c).first;
   }
   SDL_SetCursor(it->second);
+  shown_cursor_ = cursor_id;
   return true;
+}
+
+// The window grows or shrinks around the same program pixels; the cursors are made again at
+// the new size, and the resize that follows repaints the whole frame.
+void SdlPlatform::SetScale(int factor) {
+  const int scale = factor >= 1 && factor <= 4 ? factor : DensityScale();
+  if (scale == scale_) return;
+  int32_t w = 0, h = 0;
+  if (window_) GetClientSize(&w, &h);
+  scale_ = scale;
+  SDL_SetCursor(SDL_GetDefaultCursor());
+  for (auto& [id, c] : cursors_) SDL_FreeCursor(c);
+  cursors_.clear();
+  if (shown_cursor_ >= 0) SetCursor(shown_cursor_);
+  if (!window_) return;
+  min_width_ = min_program_.first * scale_;
+  min_height_ = (min_program_.second + menu_height_) * scale_;
+  SDL_SetWindowMinimumSize(window_, min_width_, min_height_);
+  SDL_SetWindowSize(window_, std::max(w * scale_, min_width_),
+                    std::max((h + menu_height_) * scale_, min_height_));
 }
 
 // Wayland lets no program move the pointer: there the pointer stays where the user has it,
@@ -575,7 +601,13 @@ void SdlPlatform::ShowMessageBox(std::string_view title, std::string_view text) 
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform(std::string* why) {
+std::unique_ptr<Platform> CreateSdlPlatform(std::string* why, const std::string& window_class) {
+  // The desktop matches the window to its launcher by this class (X11) or app id (Wayland);
+  // one the user set in the environment stays.
+  if (!window_class.empty()) {
+    ::setenv("SDL_VIDEO_X11_WMCLASS", window_class.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class.c_str(), 0);
+  }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland)) {

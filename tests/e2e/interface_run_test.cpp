@@ -172,7 +172,8 @@ TEST_F(InterfaceRunTest, TheKeyboardReachesEveryItem) {
     const JsonValue s = State("k" + std::to_string(i) + ".json");
     seen.push_back(static_cast<int>(s["menu"]["highlight"].number));
   }
-  EXPECT_EQ(seen, (std::vector<int>{0, 2, 3, 5, 6, 8, 9, 10, 11, 13, 0}));  // separators skipped
+  // Separators skipped; after Exit the Size and Volume sub-menus and Start with the desktop.
+  EXPECT_EQ(seen, (std::vector<int>{0, 2, 3, 5, 6, 8, 9, 10, 11, 13, 15}));
   const JsonValue g = State("gadget.json");
   EXPECT_EQ(g["gadget"].number, 0);  // F chose Flashlight in the Gadget sub-menu
   EXPECT_TRUE(g["menu"].IsNull());

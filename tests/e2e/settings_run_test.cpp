@@ -95,7 +95,7 @@ TEST_F(SettingsRunTest, TheBoxerTeenInTheBallroomWithTheFlashlightComesBack) {
     EXPECT_EQ(value.text, s2[name].text) << name;
     for (size_t i = 0; i < value.items.size(); ++i) EXPECT_EQ(value.items[i].number, s2[name][i].number) << name;
   }
-  EXPECT_EQ(s1.Size(), 28u);
+  EXPECT_EQ(s1.Size(), 30u);
 }
 
 // SIGTERM, SIGINT and SIGHUP close the program as the user would: the goodbye, a save, the end.

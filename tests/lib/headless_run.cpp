@@ -11,14 +11,15 @@
 namespace tovik::testing {
 
 int HeadlessRun::Run(const std::string& script, const std::string& options) {
-  dir_.Write("script.txt", script);
+  if (!script.empty()) dir_.Write("script.txt", script);
   const std::string run = dir_.File("run");
   std::filesystem::create_directories(run);
   ::chmod(run.c_str(), 0700);
   const std::string err = dir_.File("stderr.txt");
-  const std::string cmd = "cd " + dir_.Path().string() + " && env XDG_RUNTIME_DIR=" + run + " timeout 60 " +
-                          program_ + " --headless --script script.txt " + options + " --data " + data_ +
-                          " --log-stderr >/dev/null 2>" + err;
+  const std::string cmd = "cd " + dir_.Path().string() + " && env XDG_RUNTIME_DIR=" + run + " " +
+                          environment_ + " timeout 60 " + program_ + " --headless " +
+                          (script.empty() ? "" : "--script script.txt ") + options + " --data " +
+                          data_ + " --log-stderr >/dev/null 2>" + err;
   const int status = std::system(cmd.c_str());
   log_ = ScratchDir::Read(err);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

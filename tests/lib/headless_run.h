@@ -15,7 +15,7 @@ class HeadlessRun {
   HeadlessRun(std::string program, std::string data) : program_(std::move(program)), data_(std::move(data)) {}
 
   // Runs the script with the extra options (seed, size); the exit code, -1 when it did not
-  // end by itself within a minute.
+  // end by itself within a minute. An empty script runs the program without one.
   int Run(const std::string& script, const std::string& options = "--seed 11 --size 640x480");
   // What the run logged beyond the lines every run writes.
   std::string Unexpected() const;
@@ -23,12 +23,16 @@ class HeadlessRun {
   // A state dump the script wrote (null when it cannot be read).
   JsonValue State(const std::string& name) const;
   std::string File(const std::string& name) const { return dir_.File(name); }
+  const std::filesystem::path& Folder() const { return dir_.Path(); }
+  // Variables set for every run, "NAME=value ..." (HOME, XDG_CONFIG_HOME).
+  void SetEnvironment(std::string assignments) { environment_ = std::move(assignments); }
 
  private:
   std::string program_;
   std::string data_;
   ScratchDir dir_;
   std::string log_;
+  std::string environment_;
 };
 
 }  // namespace tovik::testing

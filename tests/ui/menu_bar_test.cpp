@@ -49,7 +49,7 @@ TEST(MenuBar, LettersAndArrowsReachItemsAndSubMenus) {
       {{{'M', true}, {'X', false}}, 40026},
       {{{kKeyF10, false}, {kKeyDown, false}, {'G', false}, {'F', false}}, 40014},
       {{{kKeyF10, false}, {kKeyDown, false}, {kKeyRight, false}, {kKeyDown, false}, {kKeyReturn, false}}, 40014},
-      {{{kKeyF10, false}, {kKeyDown, false}, {kKeyUp, false}, {kKeyReturn, false}}, 40026},
+      {{{kKeyF10, false}, {kKeyDown, false}, {kKeyUp, false}, {kKeyReturn, false}}, 40121},
       {{{kKeySpace, true}, {kKeyReturn, false}}, 100},
       {{{kKeyF10, false}, {kKeyLeft, false}, {kKeyDown, false}, {'A', false}}, 100},
   };

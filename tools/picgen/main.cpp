@@ -3,6 +3,7 @@
 //   picgen --shots <folder> <recipe> <file>
 //                                   the same for a picture made from picshot's renders
 //   picgen cursors.txt <file>       writes the cursor hot spots, one "id hotx hoty" per line
+//   picgen --icon <size> <file>     the program's icon, size pixels square, as an RGBA PNG
 //   picgen --list                   prints the recipe names
 //   picgen --specimen <file>        shows every letter of the stroke lettering
 //   picgen --preview <scene> <file> [heading elevation distance focal width height]
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "tools/picgen/paint/picture_layouts.h"
+#include "tools/picgen/paint/png_file.h"
 #include "tools/picgen/paint/stroke_font.h"
 #include "tools/picgen/preview.h"
 #include "tools/picgen/recipes/recipe_book.h"
@@ -22,7 +24,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: picgen <recipe> <file> | cursors.txt <file> | --list | "
+               "usage: picgen <recipe> <file> | cursors.txt <file> | --icon <size> <file> | --list | "
                "--preview <playfield|beach|ballroom> <file> [heading elevation distance focal "
                "width height]\n");
   return 2;
@@ -49,6 +51,14 @@ int Preview(int argc, char** argv) {
   if (argc > 8) view.width = std::atoi(argv[8]);
   if (argc > 9) view.height = std::atoi(argv[9]);
   return picgen::WriteScenePreview(argv[2], view, argv[3]) ? 0 : 1;
+}
+
+int Icon(const char* size_text, const char* path) {
+  const int size = std::atoi(size_text);
+  if (size < 8 || size > 1024) return Usage();
+  picgen::Image picture, coverage;
+  picgen::PaintIcon(size, &picture, &coverage);
+  return picgen::WritePngRgba(picture, coverage, path) ? 0 : 1;
 }
 
 int Specimen(const char* path) {
@@ -78,6 +88,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc >= 2 && std::string_view(argv[1]) == "--preview") return Preview(argc, argv);
+  if (argc == 4 && std::string_view(argv[1]) == "--icon") return Icon(argv[2], argv[3]);
   if (argc == 3 && std::string_view(argv[1]) == "--specimen") return Specimen(argv[2]);
   if (argc != 3) return Usage();
   if (std::string_view(argv[1]) == "cursors.txt") return WriteCursorSpots(argv[2]);

@@ -153,17 +153,27 @@ IndexedImage MakeBusyCursor() {
   return art.Finish();
 }
 
-IndexedImage MakeIconPicture() {
-  Image picture(kSize, kSize), mask(kSize, kSize);
-  Canvas canvas(picture, false, false), mc(mask, false, false);
-  // The head on a round blue badge; everything outside the badge is transparent.
-  const Ellipse badge{16, 16, 15.5f, 15.5f};
+// The head on a round blue badge, drawn for a picture `size` pixels square: every length is
+// that of the 32-pixel icon times size / 32, while edges stay one pixel soft, so each size is
+// sharp. Everything outside the badge is transparent (zero in the mask).
+void PaintIcon(int size, Image* picture, Image* mask) {
+  *picture = Image(size, size);
+  *mask = Image(size, size);
+  Canvas canvas(*picture, false, false), mc(*mask, false, false);
+  const float k = size / float(kSize);
+  const Ellipse badge{16 * k, 16 * k, 15.5f * k, 15.5f * k};
   canvas.Fill(badge, [&](float x, float y) {
-    return Mix(FromSrgb8(110, 160, 228), FromSrgb8(32, 64, 140), Smoothstep(2, 30, x * 0.3f + y * 0.7f));
+    return Mix(FromSrgb8(110, 160, 228), FromSrgb8(32, 64, 140),
+               Smoothstep(2, 30, (x * 0.3f + y * 0.7f) / k));
   });
   mc.FillSolid(badge, {1, 1, 1});
-  canvas.FillSolid(Ring{Ellipse{16, 16, 15, 15}, 0.8f}, FromSrgb8(16, 32, 84));
-  DrawDogHead(canvas, {14.3f, 15, 0.85f, true});
+  canvas.FillSolid(Ring{Ellipse{16 * k, 16 * k, 15 * k, 15 * k}, 0.8f * k}, FromSrgb8(16, 32, 84));
+  DrawDogHead(canvas, {14.3f * k, 15 * k, 0.85f * k, true});
+}
+
+IndexedImage MakeIconPicture() {
+  Image picture, mask;
+  PaintIcon(kSize, &picture, &mask);
   return MakeInterfacePicture(picture, 0.0f, &mask);
 }
 

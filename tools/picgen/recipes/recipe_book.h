@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "tools/picgen/paint/image.h"
 #include "tools/picgen/paint/indexed_image.h"
 
 namespace picgen {
@@ -40,6 +41,9 @@ IndexedImage MakeBallroomPanorama();
 IndexedImage MakeTitlePicture();
 IndexedImage MakeSplashPicture();
 IndexedImage MakeIconPicture();
+// The icon in full colour at any size (the desktop's icon theme): the picture and its
+// coverage (white where the badge is, in linear light).
+void PaintIcon(int size, Image* picture, Image* mask);
 IndexedImage MakeArrowCursor();
 IndexedImage MakeFlashlightCursor();
 IndexedImage MakePointingCursor();
