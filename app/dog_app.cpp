@@ -8,6 +8,7 @@
 #include "math/random.h"
 #include "creature/soft_animal.h"
 #include "dog/dog.h"
+#include "dog/event_scheduler.h"
 #include "dog/scene.h"
 #include "dog/trainer.h"
 #include "graphics/band_bitmap.h"
@@ -75,6 +76,7 @@ int DogApp::Start() {
   LoadTitleImage();
   ConnectScene();
   ConnectTrainer();
+  ConnectEvents();
   LoadDog(s.breed, s.age_level);
   // The scene makes its camera here, so the dog loaded above is framed once it exists.
   Scene& scene = GetScene();
@@ -264,9 +266,8 @@ int DogApp::Step(float step_seconds) {
     FrameCamera();
     GetScene().GetSceneCamera().Advance(step_seconds);
   }
-  // The sound events' part of the step, until they exist: training, then the toys' contacts.
-  if (!title_image_ && !frozen) GetTrainer().Tick(step_seconds);
-  if (scene_started_ && !title_image_ && !frozen) ToyContacts();
+  // The sound events: the kennel, the birthday, training, the toys' contacts, the ambient sounds.
+  if (scene_started_ && !title_image_ && !frozen) GetEventScheduler().Tick(step_seconds);
   const bool kennel_waits = s.new_dog && CanOfferKennel();
   if (scene_started_ && !frozen && !kennel_waits) {
     GetScene().Tick(step_seconds);

@@ -110,7 +110,8 @@ class DogApp : public TimedApplication {
   virtual int SavePhoto(const char* path) { return 1; }
   // Enable states and check marks of the menu, from the program's state.
   virtual int UpdateMenu();
-  virtual int CheckGrowth() { return 0; }
+  // Once at start-up, before the dog is loaded: a dog that grew is loaded at its new age.
+  virtual int CheckGrowth();
   // The birthday party: the festive backdrop with its tune (on), or the plain backdrop again;
   // the animation in the middle of the window (0 started, 1 already running or unreadable);
   // and the whole sequence as the birthday starts it (the help page, the backdrop, the party).
@@ -147,9 +148,12 @@ class DogApp : public TimedApplication {
   virtual int ShowGrowthChart() { return 0; }
   virtual int ShowCertificate() { return 0; }
   // The sound events' passing car or jet (kind 0 playfield, 1 beach) and their record of the
-  // day's praised tricks; nothing happens until the sound events exist.
-  virtual int AmbientPass(int kind) { return 0; }
-  virtual int RecordPraisedTrick(int trick) { return 0; }
+  // day's praised tricks.
+  virtual int AmbientPass(int kind);
+  virtual int RecordPraisedTrick(int trick);
+  // The Kennel's choice: breed 1-3 starts again as a puppy with no days counted, today as its
+  // first day and no certificate, and greets the user. 1 for another breed number.
+  int StartNewDog(Breed breed);
   // The tool bar's Snapshot and the developer key S: SavePhoto, never twice at once.
   int TakeSnapshot();
   virtual void Pause(uint32_t milliseconds);
@@ -267,14 +271,15 @@ class DogApp : public TimedApplication {
   // Where "TrainGotoBall" points: in the ballroom a balloon chosen at random, else the first
   // toy; null without toys.
   const Vec3* BallTarget();
-  // Gives the trainer where its commands point and whom praise is reported to.
+  // Gives the trainer where its commands point and whom praise is reported to, and the sound
+  // events what they ask of the program.
   void ConnectTrainer();
+  void ConnectEvents();
   // Loading a dog always ends with a new day's training (level: the counted days).
   int LoadDogFiles(Breed breed, AgeLevel age);
   // Breed and age level change, and the new dog takes the old one's place, only when its
   // files read whole (breed kNone: no new dog, the old one stays). 0 or 1.
   int SwapInDog(Breed breed, AgeLevel age);
-  void RestartTraining();
   // What the mouse reaches before the scene (input_receivers.cpp): the panel shown takes every
   // pointer event; the tool bar answers 1 for an event over it, and is told of every release.
   void PanelMouseMove(int x, int y);
@@ -301,8 +306,6 @@ class DogApp : public TimedApplication {
   // What the user chose that is stored, as one text: a save is due when it changes.
   std::string StoredChoices() const;
   void SaveWhenDue(float step_seconds);
-  // The dog touching its toys: "BallMove", and balloons popping on the fifth to seventh touch.
-  int ToyContacts();
 
   RunOptions options_;
   std::unique_ptr<BandBitmap> title_image_;
@@ -315,7 +318,6 @@ class DogApp : public TimedApplication {
   int shown_cursor_ = -1;
   std::unique_ptr<Dog> dog_;
   std::vector<std::unique_ptr<SoftAnimal>> toys_;
-  std::vector<int32_t> balloon_status_;
   bool scene_started_ = false;
   bool developer_alt_ = false;
   bool developer_f10_ = false;

@@ -10,6 +10,7 @@
 #include "dog/balloon_toy.h"
 #include "dog/beach_ball_toy.h"
 #include "dog/dog.h"
+#include "dog/event_scheduler.h"
 #include "dog/football_toy.h"
 #include "dog/scene.h"
 #include "dog/trainer.h"
@@ -147,7 +148,7 @@ void DogApp::RemoveToys() {
   Scene& scene = GetScene();
   for (auto& toy : toys_) TakeOutOfScene(scene, *toy);
   toys_.clear();
-  balloon_status_.clear();
+  GetEventScheduler().ForgetToys();
   if (scene.GetCamera()) scene.GetSceneCamera().SetToyPart(nullptr);
 }
 
@@ -174,7 +175,6 @@ int DogApp::CreateSceneToys(int kind) {
         balloon->Setup();
         toys_.push_back(std::move(balloon));
       }
-      balloon_status_.assign(static_cast<size_t>(count), 0);
       break;
     }
     default:

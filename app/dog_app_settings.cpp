@@ -290,6 +290,7 @@ std::string DogApp::StoredChoices() const {
   for (int32_t v : {Number(s.breed), Number(s.age_level), Number(s.background), s.day, s.gadget,
                     s.age_advanced, s.training_day_done, volume_percent_, size_choice_})
     out += std::to_string(v) + ',';
+  out += std::to_string(s.start_date.tm_year) + '-' + std::to_string(s.start_date.tm_yday) + ',';
   for (const BreedStrings& b : breeds_)
     out += b.dog_name + '\x1f' + b.dog_tag + '\x1f' + b.owner_name + '\x1f' +
            b.certificate_dog_name + '\x1f' + std::to_string(b.certificate_state) + '\x1e';

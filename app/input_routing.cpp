@@ -1,6 +1,7 @@
 // DogApp input: the mouse to the panel shown, the tool bar, the scene and the camera; keys to
 // the scene and, behind their gate, the developer keys.
 #include "app/dog_app.h"
+#include "dog/event_scheduler.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
 
@@ -15,7 +16,7 @@ void DogApp::OnMouseMove(uint32_t, int x, int y) {
   if (ToolBarMouseMove(x, y) || !scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerMove(x, y);
-  // The sound events hear the pointer here once they exist.
+  GetEventScheduler().OnMouseMove(x, y);
   scene.GetSceneCamera().UserActive();
 }
 
@@ -31,7 +32,8 @@ void DogApp::OnMouseDown(uint32_t, int x, int y) {
   if (!scene_started_) return;
   Scene& scene = GetScene();
   scene.PointerPress(x, y);
-  // The sound events hear the press here once they exist.
+  // After the scene, which knows whether the press took the bone.
+  GetEventScheduler().OnMouseDown();
   scene.GetSceneCamera().UserActive();
 }
 

@@ -1,7 +1,8 @@
 // PalettePresenter: the paint pass, palette application and dirty-rectangle bookkeeping.
 #include "app/palette_presenter.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 #include "graphics/window_surface.h"
 
@@ -11,15 +12,17 @@ bool WindowDevice::BitBlt(const Rect& target, const Surface& source, int source_
   if (!source.HasPixels()) return false;
   // The frame is only ever shown where it lies, at the window's origin.
   if (target.left != source_x || target.top != source_y) return false;
-  std::vector<PlatformRect> rects;
-  for (int i = 0; i < update_region_.Count(); ++i) {
+  // A region holds at most RectList::kCapacity rectangles: no allocation per frame.
+  std::array<PlatformRect, RectList::kCapacity> rects;
+  size_t count = 0;
+  for (int i = 0; i < update_region_.Count() && count < rects.size(); ++i) {
     Rect r = Intersect(update_region_.Item(i), target);
-    if (!IsEmpty(r)) rects.push_back({r.left, r.top, r.right, r.bottom});
+    if (!IsEmpty(r)) rects[count++] = {r.left, r.top, r.right, r.bottom};
   }
-  if (rects.empty()) return true;
+  if (count == 0) return true;
   FrameView frame{source.RowPointer(0), source.Pitch(), source.Width(), source.Height(),
                   reinterpret_cast<const uint8_t*>(source.ColorTable().data())};
-  window_.Present(frame, rects);
+  window_.Present(frame, std::span<const PlatformRect>(rects.data(), count));
   return true;
 }
 

@@ -12,8 +12,10 @@
 #include "behavior/stimulus.h"
 #include "body/limb.h"
 #include "dog/dog.h"
+#include "dog/event_scheduler.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
+#include "dog/scene_camera.h"
 #include "platform/atomic_file.h"
 #include "sound/sound_server.h"
 
@@ -219,6 +221,29 @@ bool ChooseDog(ScenarioRun& run, std::string_view args, std::string* error) {
   return true;
 }
 
+// The Kennel's choice of a dog: the breed starts again as a puppy.
+bool NewDog(ScenarioRun& run, std::string_view args, std::string* error) {
+  int32_t breed = 0;
+  if (!ParseInt(args, 1, 3, &breed)) {
+    *error = "expected BREED: 1 Rover, 2 Boxer, 3 Poodle";
+    return false;
+  }
+  if (run.app.StartNewDog(static_cast<Breed>(breed)) != 0) {
+    *error = "the dog could not be started";
+    return false;
+  }
+  return true;
+}
+
+bool Ambient(ScenarioRun&, std::string_view args, std::string* error) {
+  if (args != "on" && args != "off") {
+    *error = "expected on or off";
+    return false;
+  }
+  GetEventScheduler().SetAmbientOn(args == "on");
+  return true;
+}
+
 // Moves a creature as one piece so that its first part is at p, at rest.
 void PlaceCreature(SoftAnimal& creature, const Vec3& p) {
   if (creature.PartCount() == 0) return;
@@ -265,6 +290,24 @@ bool Gadget(ScenarioRun&, std::string_view args, std::string* error) {
     return false;
   }
   return true;
+}
+
+// "camera PX PY PZ LX LY LZ FOCAL": a fixed camera at P looking at L; "camera auto" hands the
+// view back to the shot director.
+bool FixCamera(ScenarioRun&, std::string_view args, std::string* error) {
+  SceneCamera& camera = GetScene().GetSceneCamera();
+  if (args == "auto") {
+    camera.ReleaseFixed();
+    return true;
+  }
+  auto w = Words(args);
+  float v[7] = {};
+  bool ok = w.size() == 7;
+  for (size_t i = 0; ok && i < 7; ++i) ok = ParseFloat(w[i], &v[i]);
+  if (ok && camera.FixAt({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, v[6])) return true;
+  *error = "expected PX PY PZ LX LY LZ FOCAL (finite numbers within 1000000, P apart from L, "
+           "FOCAL above 0 mm) or auto";
+  return false;
 }
 
 bool State(ScenarioRun& run, std::string_view args, std::string* error) {
@@ -319,9 +362,12 @@ void AddSceneScenarioCommands(ScenarioCommandTable& table) {
   table.Add("stimulus", PostStimulus);
   table.Add("scene", ChooseScene);
   table.Add("dog", ChooseDog);
+  table.Add("new-dog", NewDog);
+  table.Add("ambient", Ambient);
   table.Add("state", State);
   table.Add("place", Place);
   table.Add("gadget", Gadget);
+  table.Add("camera", FixCamera);
 }
 
 }  // namespace tovik

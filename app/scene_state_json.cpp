@@ -1,4 +1,5 @@
 // SceneStateJson: the program's state for the scenario runner's state command, as one object.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include "dog/balloon_toy.h"
 #include "dog/beach_ball_toy.h"
 #include "dog/dog.h"
+#include "dog/event_scheduler.h"
 #include "dog/floor_marker.h"
 #include "dog/football_toy.h"
 #include "dog/program_state.h"
@@ -182,6 +184,73 @@ void WriteBehaviorPath(JsonWriter& j, const Dog* dog) {
   j.Close(']');
 }
 
+// An empty text as null.
+void TextOrNull(JsonWriter& j, const std::string& text) {
+  if (text.empty())
+    j.Null();
+  else
+    j.String(text);
+}
+
+// Counted days, the three dates, the last growth check and what it set, today's marked tricks
+// and the three breeds' certificates.
+void WriteGrowth(JsonWriter& j, const DogApp& app) {
+  const ProgramState& s = GetProgramState();
+  const EventScheduler& e = GetEventScheduler();
+  j.Key("growth");
+  j.Open('{');
+  j.Key("day");
+  j.Int(s.day);
+  j.Key("begin");
+  j.String(FormatDateTime(s.start_date));
+  j.Key("last");
+  j.String(FormatDateTime(s.last_training_date));
+  j.Key("today");
+  j.String(FormatDateTime(s.today));
+  j.Key("result");
+  j.Int(s.growth_result);
+  j.Key("age_advanced");
+  j.Bool(s.age_advanced != 0);
+  j.Key("birthday_pending");
+  j.Bool(s.birthday_pending != 0);
+  j.Key("day_counted");
+  j.Bool(e.LevelDone() != 0);
+  j.Key("fanfare");
+  TextOrNull(j, e.LastFanfare());
+  j.Key("marked");
+  j.Open('[');
+  const int first = (std::clamp(Number(s.age_level), 1, 3) - 1) * 3;
+  for (int i = first; i < first + 3; ++i) j.Bool(e.Marked()[static_cast<size_t>(i)] != 0);
+  j.Close(']');
+  j.Key("certificate");
+  j.Open('[');
+  for (int b = 0; b < 3; ++b) j.Int(app.GetCertificateState(b));
+  j.Close(']');
+  j.Close('}');
+}
+
+// The last ambient sound or song (null before the first) and the ballroom's waltz flag.
+void WriteAmbient(JsonWriter& j) {
+  const EventScheduler& e = GetEventScheduler();
+  j.Key("ambient");
+  j.Open('{');
+  j.Key("name");
+  TextOrNull(j, e.LastAmbient());
+  j.Key("step");
+  j.Int(static_cast<long long>(e.LastAmbientStep()));
+  j.Key("car_passes");
+  j.Int(e.CarPasses());
+  j.Key("jet_passes");
+  j.Int(e.JetPasses());
+  j.Key("waltzes");
+  j.Int(e.Waltzes());
+  j.Key("waltz");
+  j.Bool(e.WaltzFlag() != 0);
+  j.Key("tracking");
+  j.Bool(e.IsTracking() != 0);
+  j.Close('}');
+}
+
 // The trainer as the tool bar sees it, with the heel marker (null until placed in heel mode).
 void WriteTrainer(JsonWriter& j) {
   const Trainer& t = GetTrainer();
@@ -315,10 +384,13 @@ std::string SceneStateJson(const DogApp& app) {
   }
   j.Key("toys");
   j.Open('[');
-  for (const auto& toy : app.GetToys()) {
+  for (size_t i = 0; i < app.GetToys().size(); ++i) {
+    const auto& toy = app.GetToys()[i];
     j.Open('{');
     j.Key("kind");
     j.String(ToyKind(*toy));
+    j.Key("touches");
+    j.Int(GetEventScheduler().BalloonHits(i));
     WriteParts(j, *toy);
     j.Close('}');
   }
@@ -354,6 +426,8 @@ std::string SceneStateJson(const DogApp& app) {
   j.Key("behavior_path");
   WriteBehaviorPath(j, app.GetDog());
   WriteTrainer(j);
+  WriteGrowth(j, app);
+  WriteAmbient(j);
   j.Close('}');
   // The interface's fields go last, before the closing brace.
   std::string text = j.Take();

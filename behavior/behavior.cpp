@@ -248,8 +248,18 @@ int Behavior::ChooseRandomChild(const Stimulus* stimulus) {
   return 0;
 }
 
+// Whether the running child holds an attentive node's attention: one of its first `value`
+// children, not yet done.
+bool Behavior::HoldsAttention() {
+  if (condition_ != kAttentive || current_ < 1 || static_cast<float>(current_) > value_) return false;
+  BehaviorNode* c = CurrentChild();
+  return c && !c->IsDone(matched_);
+}
+
 int Behavior::ChooseStimulusChild() {
-  for (int i = 1; i < ChildCount(); ++i) {
+  // Held, only the children that hold attention are looked up.
+  const int last = HoldsAttention() ? static_cast<int>(value_) : ChildCount() - 1;
+  for (int i = 1; i <= last && i < ChildCount(); ++i) {
     // Only behaviors carry a stimulus name; an action child is never chosen this way.
     auto* child = dynamic_cast<Behavior*>(children_[static_cast<size_t>(i)]);
     if (!child) continue;

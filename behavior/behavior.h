@@ -30,6 +30,9 @@ class Behavior : public BehaviorNode {
   static constexpr int32_t kByChildren = 0;
   static constexpr int32_t kTimed = 1;
   static constexpr int32_t kByKeyword = 2;
+  // A stimulus node whose first `value` children after the default hold its attention: while
+  // one of them runs, a stimulus of a later child does not break it off; another of them does.
+  static constexpr int32_t kAttentive = 3;
   // A timed value meaning forever.
   static constexpr float kForever = -1.0f;
 
@@ -41,6 +44,7 @@ class Behavior : public BehaviorNode {
   float BlendWeight(const Stimulus* stimulus) override;
   int ChooseRandomChild(const Stimulus* stimulus);
   int ChooseStimulusChild();
+  bool HoldsAttention();
 
   void SetCondition(int32_t condition) { condition_ = condition; }
   // Seconds for the timed condition (-1 forever); the timer is set from it by Start.

@@ -7,19 +7,13 @@
 #include "behavior/behavior.h"
 #include "body/displacement.h"
 #include "body/limb.h"
+#include "dog/dog_roster.h"
 #include "dog/dogtag.h"
 #include "sound/sound_server.h"
 
 namespace tovik {
 namespace {
 
-constexpr const char* kModels[9] = {
-    "Creatures\\YRover.ban",  "Creatures\\MRover.ban",  "Creatures\\ORover.ban",
-    "Creatures\\YBoxer.ban",  "Creatures\\MBoxer.ban",  "Creatures\\OBoxer.ban",
-    "Creatures\\YPoodle.ban", "Creatures\\MPoodle.ban", "Creatures\\OPoodle.ban"};
-constexpr const char* kBehaviors[9] = {"yrover.bbe",  "mrover.bbe",  "orover.bbe",
-                                       "YBoxer.bbe",  "MBoxer.bbe",  "OBoxer.bbe",
-                                       "YPoodle.bbe", "MPoodle.bbe", "OPoodle.bbe"};
 constexpr const char* kImpact[3][3] = {
     {"sounds\\dogthud.wav", "sounds\\dogthud2.wav", "sounds\\dogtrot.wav"},
     {"Sounds\\Sanddog1.wav", "Sounds\\Sandmid.wav", "Sounds\\Sandnear.wav"},
@@ -56,21 +50,39 @@ bool AnswersTheUser(const BehaviorNode* node, int depth) {
   return AnswersTheUser(children[current], depth + 1);
 }
 
-int TableIndex(int breed, int age) {
-  if (breed < 1 || breed > 3 || age < 1 || age > 3) return -1;
-  return 3 * (breed - 1) + (age - 1);
+// The roster's entry of breed 1-3 and age 1-3, or null outside.
+const DogEntry* Entry(int breed, int age) {
+  if (!IsBreed(breed) || !IsAgeLevel(age)) return nullptr;
+  return FindDog(static_cast<Breed>(breed), static_cast<AgeLevel>(age));
+}
+
+// The roster's file names as the program loads them, in roster order.
+struct RosterFiles {
+  std::string models[kRosterSize];
+  std::string behaviors[kRosterSize];
+  RosterFiles() {
+    for (size_t i = 0; i < kRosterSize; ++i) {
+      models[i] = std::string("Creatures\\") + kRoster[i].model + ".ban";
+      behaviors[i] = std::string(kRoster[i].behavior) + ".bbe";
+    }
+  }
+};
+
+const RosterFiles& Files() {
+  static const RosterFiles kFiles;
+  return kFiles;
 }
 
 }  // namespace
 
 const char* Dog::ModelFile(int breed, int age) {
-  int i = TableIndex(breed, age);
-  return i < 0 ? nullptr : kModels[i];
+  const DogEntry* d = Entry(breed, age);
+  return d ? Files().models[d - kRoster].c_str() : nullptr;
 }
 
 const char* Dog::BehaviorFile(int breed, int age) {
-  int i = TableIndex(breed, age);
-  return i < 0 ? nullptr : kBehaviors[i];
+  const DogEntry* d = Entry(breed, age);
+  return d ? Files().behaviors[d - kRoster].c_str() : nullptr;
 }
 
 const char* Dog::ImpactSound(int scene, float s) {

@@ -69,6 +69,7 @@ int32_t Scene::SetScene(int32_t kind) {
     b->SetFloorTile(k.tile_x, k.tile_z);
     b->LoadPanorama(k.panorama);
   }
+  cache_valid_ = 0;
   SetFullRedraw();
   return 0;
 }
@@ -94,6 +95,8 @@ int32_t Scene::FillSkyColours(PaletteEntries& entries) const {
 }
 
 int32_t Scene::FillPalette(PaletteEntries& entries, int32_t) {
+  // The palette build may move the backdrop's bands.
+  cache_valid_ = 0;
   FillInterfaceColours(entries);
   World::FillPalette(entries, 0);
   FillSkyColours(entries);
@@ -126,32 +129,61 @@ int32_t Scene::PrepareFrame(RectList& previous, RectList& repaint) {
   return 0;
 }
 
-int32_t Scene::DrawBackdrop(Surface& surface, const Rect&) {
-  Rect all{0, 0, surface.Width(), surface.Height()};
-  if (GetBackdrop()) return GetBackdrop()->Draw(surface, all);
-  return World::DrawBackdrop(surface, all);
+int32_t Scene::DrawBackdrop(Surface& surface, const Rect& rect) {
+  if (GetBackdrop()) return GetBackdrop()->Draw(surface, rect);
+  return World::DrawBackdrop(surface, rect);
+}
+
+bool Scene::UpdateCache(int32_t width, int32_t height) {
+  if (cache_.Width() != width || cache_.Height() != height) {
+    cache_.Resize(width, height);
+    cache_valid_ = 0;
+  }
+  if (!cache_.HasPixels()) return false;
+  // With a backdrop the picture stays good while the backdrop's stamp does, through any
+  // number of full redraws; the stand-in drawing without one follows the camera directly.
+  const Backdrop* backdrop = GetBackdrop();
+  if (cache_valid_ && backdrop && backdrop->Stamp() == cache_stamp_) return true;
+  if (cache_valid_ && !backdrop && !IsFullRedraw()) return true;
+  RectList everything;
+  everything.SetBounds(Rect{0, 0, width, height});
+  everything.SetAll();
+  World::DrawBackground(cache_, everything);
+  if (backdrop) cache_stamp_ = backdrop->Stamp();
+  cache_valid_ = 1;
+  return true;
+}
+
+bool Scene::Gliding() {
+  const Backdrop* backdrop = GetBackdrop();
+  if (!backdrop || !IsFullRedraw()) {
+    moved_last_frame_ = false;
+    return false;
+  }
+  const bool moved = !(backdrop->Stamp() == last_stamp_);
+  const bool gliding = moved && moved_last_frame_;
+  moved_last_frame_ = moved;
+  return gliding;
 }
 
 int32_t Scene::DrawBackground(Surface& surface, const RectList& repaint) {
-  if (IsFullRedraw()) {
+  const bool full = IsFullRedraw() != 0;
+  // A view that moves frame after frame draws its backdrop straight into the frame: a picture
+  // of it would serve no second frame. The first frame of a move, and the first still one
+  // after it, make the picture, so a single move costs one drawing and a glide one more.
+  const bool direct = Gliding();
+  if (direct || !UpdateCache(surface.Width(), surface.Height())) {
     World::DrawBackground(surface, repaint);
     cache_valid_ = 0;
-    return 0;
-  }
-  if (!cache_valid_) {
-    if (cache_.Width() != surface.Width() || cache_.Height() != surface.Height()) {
-      cache_.Resize(surface.Width(), surface.Height());
+  } else {
+    for (int i = 0; i < repaint.Count(); ++i) {
+      const Rect& r = repaint.Item(i);
+      cache_.CopyTo(surface, 0, 0, &r);
     }
-    RectList everything;
-    everything.SetBounds(Rect{0, 0, cache_.Width(), cache_.Height()});
-    everything.SetAll();
-    World::DrawBackground(cache_, everything);
-    cache_valid_ = 1;
   }
-  for (int i = 0; i < repaint.Count(); ++i) {
-    const Rect& r = repaint.Item(i);
-    cache_.CopyTo(surface, 0, 0, &r);
-  }
+  if (GetBackdrop()) last_stamp_ = GetBackdrop()->Stamp();
+  // Neither gadget is drawn in a full redraw.
+  if (full) return 0;
   if (GetFloorMarker().IsActive()) GetFloorMarker().Draw(surface);
   else if (spot_.IsActive()) spot_.Draw(surface);
   return 0;

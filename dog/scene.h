@@ -78,11 +78,19 @@ class Scene : public World {
     if (hooks_.set_cursor) hooks_.set_cursor(shape);
   }
   bool ToolBarShown() const { return hooks_.tool_bar_shown && hooks_.tool_bar_shown(); }
+  // Brings the backdrop picture up to date for a width x height view; false when it cannot be
+  // made (the backdrop is then drawn directly).
+  bool UpdateCache(int32_t width, int32_t height);
+  // Whether this full redraw continues a move of the view that changed the last one too.
+  bool Gliding();
 
   Hooks hooks_;
   SceneKind kind_ = SceneKind::kPlayfield;
   Surface cache_;
   int32_t cache_valid_ = 0;
+  BackdropStamp cache_stamp_;
+  BackdropStamp last_stamp_;  // the backdrop as the last frame drew it
+  bool moved_last_frame_ = false;
   int32_t bone_held_ = 0;
   CatsHeadSpot spot_;
   Vec3 spot_position_{};

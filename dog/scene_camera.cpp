@@ -46,7 +46,45 @@ int32_t SceneCamera::Advance(float seconds) {
     if (d.since_shot > 2.0f && d.since_shot > d.min_shot && !d.Busy()) d.RandomShot(*this);
   }
   d.Apply(*this);
+  ApplyFixed();
   return 0;
+}
+
+bool SceneCamera::FixAt(const Vec3& at, const Vec3& look, float focal) {
+  const Vec3 v = at - look;
+  if (!(Dot(v, v) > 1e-8f) || !(focal > 0.0f) || !std::isfinite(focal)) return false;
+  fixed_ = true;
+  fixed_at_ = at;
+  fixed_look_ = look;
+  fixed_focal_ = focal;
+  director_->changed = 1;
+  ApplyFixed();
+  return true;
+}
+
+void SceneCamera::ReleaseFixed() {
+  if (!fixed_) return;
+  fixed_ = false;
+  director_->changed = 1;
+  director_->Apply(*this);
+}
+
+void SceneCamera::ApplyFixed() {
+  if (!fixed_) return;
+  // The director's pose is the look point turned by heading h about y and elevation e about x,
+  // then moved back along z: the camera sits at look + d (cos e sin h, sin e, cos e cos h).
+  const Vec3 v = fixed_at_ - fixed_look_;
+  const float d = std::sqrt(Dot(v, v));
+  const float kDegrees = 57.29578f;
+  const float e = std::asin(std::clamp(v.y / d, -1.0f, 1.0f)) * kDegrees;
+  const float h = std::atan2(v.x, v.z) * kDegrees;
+  Placement& pose = Pose();
+  pose.Reset();
+  SetFocal(fixed_focal_);
+  pose.MoveLocal(fixed_look_);
+  pose.TurnLocal(Quat::FromAxisLetter('y', h));
+  pose.TurnLocal(Quat::FromAxisLetter('x', -e));
+  pose.MoveLocal({0.0f, 0.0f, d});
 }
 
 int32_t SceneCamera::SetSubjects(const Vec3& head, const Quat& body_orientation,
@@ -102,6 +140,7 @@ int32_t SceneCamera::Reframe() {
     ReframeNormal();
   }
   d.Apply(*this);
+  ApplyFixed();
   return 0;
 }
 
@@ -320,6 +359,7 @@ int32_t SceneCamera::HomeShot() {
   d.min_shot = 5.0f;
   d.BeginFraming(0.0f, true, true);
   d.Apply(*this);
+  ApplyFixed();
   return ResetIdle();
 }
 

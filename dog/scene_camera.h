@@ -52,6 +52,12 @@ class SceneCamera : public Camera {
   int32_t TakeChanged();
   int32_t Refresh();
   int32_t SetAuto(int32_t flag);
+  // A fixed camera at `at` looking at `look` with that focal length (mm): it holds there,
+  // whatever the shot director does, until ReleaseFixed. False when the two points coincide
+  // or the focal length is not positive.
+  bool FixAt(const Vec3& at, const Vec3& look, float focal);
+  void ReleaseFixed();
+  bool IsFixed() const { return fixed_; }
   int32_t IsAuto() const { return director_->auto_mode; }
 
   const ShotDirector& Director() const { return *director_; }
@@ -77,7 +83,13 @@ class SceneCamera : public Camera {
   // Whether the toy is too far from the dog to share a shot with it.
   bool ToyFar() const;
 
+  // Sets the pose of the fixed camera over whatever the director set.
+  void ApplyFixed();
+
   std::unique_ptr<ShotDirector> director_;
+  bool fixed_ = false;
+  Vec3 fixed_at_{}, fixed_look_{};
+  float fixed_focal_ = 50.0f;
 };
 
 }  // namespace tovik

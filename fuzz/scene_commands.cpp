@@ -18,7 +18,7 @@ using Live = tovik::fuzzing::LiveProgram;
 // Commands that write files, end the program or let long stretches of time pass are left out.
 bool Allowed(std::string_view command) {
   for (std::string_view c : {"mouse-move", "mouse-down", "mouse-up", "key", "key-down", "key-up",
-                             "stimulus", "scene", "dog", "place", "gadget", "steps"})
+                             "stimulus", "scene", "dog", "place", "gadget", "steps", "new-dog", "ambient"})
     if (command == c) return true;
   return false;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "graphics/detail/draw_serial.h"
 #include "platform/error_log.h"
 
 namespace tovik {
@@ -17,16 +18,38 @@ const ColorEntry kPanoramaGrey = MakeColor(128, 128, 128);
 Backdrop::Backdrop() = default;
 Backdrop::~Backdrop() = default;
 
+void Backdrop::SettingsChanged() { settings_serial_ = detail::NextDrawSerial(); }
+
+void Backdrop::SetIndex(uint8_t& index, uint8_t value) {
+  if (index == value) return;
+  index = value;
+  SettingsChanged();
+}
+
+BackdropStamp Backdrop::Stamp() const {
+  BackdropStamp stamp;
+  stamp.settings = settings_serial_;
+  if (floor_) {
+    stamp.floor_pixels = floor_->PixelsSerial();
+    stamp.floor_view = floor_->ViewSerial();
+  }
+  if (panorama_) {
+    stamp.panorama_pixels = panorama_->PixelsSerial();
+    stamp.panorama_view = panorama_->ViewSerial();
+  }
+  return stamp;
+}
+
 int Backdrop::PaletteNeed() const { return panorama_ ? 96 : 49; }
 
 int Backdrop::SetBands(int base) {
   if (floor_) floor_->SetBandOffset(static_cast<uint8_t>(base));
   else {
-    ground_index_ = static_cast<uint8_t>(base);
-    grid_index_ = static_cast<uint8_t>(base + 1);
+    SetIndex(ground_index_, static_cast<uint8_t>(base));
+    SetIndex(grid_index_, static_cast<uint8_t>(base + 1));
   }
   if (panorama_) panorama_->SetBandOffset(static_cast<uint8_t>(base + 16));
-  else sky_index_ = static_cast<uint8_t>(base + 16);
+  else SetIndex(sky_index_, static_cast<uint8_t>(base + 16));
   return 0;
 }
 
@@ -41,6 +64,7 @@ ColorEntry Backdrop::GetColor(int i) const {
 template <class Image>
 int Backdrop::LoadImage(std::unique_ptr<Image>& image, const char* name, bool resource) {
   if (!name) return 1;
+  SettingsChanged();
   bool created = !image;
   if (created) image = std::make_unique<Image>();
   int result = resource ? image->LoadFromResource(name)
@@ -70,8 +94,8 @@ int Backdrop::SetFloorBand(int base) {
     floor_->SetBandOffset(static_cast<uint8_t>(base + (base & 1)));
     return 0;
   }
-  ground_index_ = static_cast<uint8_t>(base);
-  grid_index_ = static_cast<uint8_t>(base + 1);
+  SetIndex(ground_index_, static_cast<uint8_t>(base));
+  SetIndex(grid_index_, static_cast<uint8_t>(base + 1));
   return 1;
 }
 
@@ -91,7 +115,7 @@ ColorEntry Backdrop::GetFloorColor(int i) const {
 
 int Backdrop::SetPanoramaBand(int base) {
   if (panorama_) panorama_->SetBandOffset(static_cast<uint8_t>(base));
-  else sky_index_ = static_cast<uint8_t>(base);
+  else SetIndex(sky_index_, static_cast<uint8_t>(base));
   return 0;
 }
 
@@ -104,12 +128,18 @@ void Backdrop::SetPathPrefix(const char* text) {
 }
 
 int Backdrop::Prepare(const Camera& camera) {
-  if (!floor_ || !panorama_) horizon_row_ = camera.HorizonRow();
+  if (!floor_ || !panorama_) {
+    int horizon = camera.HorizonRow();
+    if (horizon != horizon_row_) SettingsChanged();
+    horizon_row_ = horizon;
+  }
   if (panorama_) panorama_->PreparePanorama(camera);
   if (floor_) {
     floor_->PrepareFloor(camera);
     return 0;
   }
+  const auto old_grid = grid_;
+  const int old_count = grid_count_;
   grid_count_ = 0;
   for (int i = -5; i <= 5; ++i) {
     float f = static_cast<float>(i);
@@ -121,24 +151,54 @@ int Backdrop::Prepare(const Camera& camera) {
       }
     }
   }
+  if (grid_count_ != old_count || grid_ != old_grid) SettingsChanged();
   return 0;
+}
+
+bool Backdrop::FloorFillsRow(const Rect& floor_area, int y, int horizon) const {
+  if (!floor_) return y >= std::max(horizon, 0);
+  return y >= floor_area.top && y < floor_area.bottom && floor_->ShowsRow(y);
+}
+
+void Backdrop::FillSkyAround(Surface& surface, const Rect& clip, const Rect& drawn, int horizon) {
+  const Rect area = Intersect(clip, Rect{0, 0, surface.Width(), surface.Height()});
+  if (IsEmpty(area)) return;
+  const Rect floor_area = floor_ ? floor_->FloorArea(surface, &clip) : Rect{};
+  auto covered = [&](int y) {
+    return (y >= drawn.top && y < drawn.bottom) || FloorFillsRow(floor_area, y, horizon);
+  };
+  // Runs of uncovered rows, one fill each: every pixel of the area is written once.
+  for (int y = area.top; y < area.bottom;) {
+    if (covered(y)) {
+      ++y;
+      continue;
+    }
+    int end = y + 1;
+    while (end < area.bottom && !covered(end)) ++end;
+    Rect run{area.left, y, area.right, end};
+    surface.Fill(sky_index_, &run);
+    y = end;
+  }
 }
 
 int Backdrop::Draw(Surface& surface, const Rect& clip) {
   int horizon = std::clamp(horizon_row_, -1, surface.Height());
+  Rect drawn;
   if (panorama_) {
-    surface.Fill(sky_index_, &clip);
-    panorama_->DrawPanorama(surface, &clip);
+    panorama_->DrawPanorama(surface, &clip, &drawn);
   } else {
     Rect sky = Intersect(clip, Rect{0, 0, surface.Width(), horizon});
     if (!IsEmpty(sky)) surface.Fill(sky_index_, &sky);
   }
   if (floor_) {
     floor_->DrawFloor(surface, &clip);
-    return 0;
+  } else {
+    Rect ground = Intersect(clip, Rect{0, std::max(horizon, 0), surface.Width(), surface.Height()});
+    if (!IsEmpty(ground)) surface.Fill(ground_index_, &ground);
   }
-  Rect ground = Intersect(clip, Rect{0, std::max(horizon, 0), surface.Width(), surface.Height()});
-  if (!IsEmpty(ground)) surface.Fill(ground_index_, &ground);
+  // The sky goes where neither picture nor ground went, so no pixel is written twice.
+  if (panorama_) FillSkyAround(surface, clip, drawn, horizon);
+  if (floor_) return 0;
   for (int i = 0; i < grid_count_; ++i) surface.Polyline(grid_[i].data(), 2, grid_index_);
   return 0;
 }

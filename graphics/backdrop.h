@@ -14,6 +14,18 @@
 
 namespace tovik {
 
+// Everything a drawing of the backdrop depends on besides the destination and its size: two
+// equal stamps draw the same pixels, so a picture of the backdrop stays good while the stamp
+// does.
+struct BackdropStamp {
+  uint64_t settings = 0;  // images loaded, stand-in colours and grid, horizon
+  uint64_t floor_pixels = 0;
+  uint64_t floor_view = 0;
+  uint64_t panorama_pixels = 0;
+  uint64_t panorama_view = 0;
+  bool operator==(const BackdropStamp&) const = default;
+};
+
 class Backdrop {
  public:
   Backdrop();
@@ -40,15 +52,15 @@ class Backdrop {
   virtual int SetFloorTile(float x, float z);
   virtual int LoadPanorama(const char* name);
   virtual int LoadPanoramaResource(const char* name);
-  virtual void SetGroundIndex(uint8_t i) { ground_index_ = i; }
-  virtual void SetSkyIndex(uint8_t i) { sky_index_ = i; }
+  virtual void SetGroundIndex(uint8_t i) { SetIndex(ground_index_, i); }
+  virtual void SetSkyIndex(uint8_t i) { SetIndex(sky_index_, i); }
   // With a floor: its band at base rounded up to even. Without: ground and grid indices; 1.
   virtual int SetFloorBand(int base);
   // The 48 colours of the floor band: the floor's 16, their 0.7 shades, their half-white tints.
   virtual ColorEntry GetFloorColor(int i) const;
   virtual int SetPanoramaBand(int base);
   virtual ColorEntry GetPanoramaColor(int i) const;
-  virtual void SetGridIndex(uint8_t i) { grid_index_ = i; }
+  virtual void SetGridIndex(uint8_t i) { SetIndex(grid_index_, i); }
   virtual uint8_t GetSkyIndex() const { return sky_index_; }
   virtual uint8_t GetGroundIndex() const { return ground_index_; }
   virtual uint8_t GetGridIndex() const { return grid_index_; }
@@ -58,10 +70,18 @@ class Backdrop {
   FloorSurface* Floor() { return floor_.get(); }
   PanoramaSurface* Panorama() { return panorama_.get(); }
   int GridSegmentCount() const { return grid_count_; }
+  // What Draw would draw now (images with a conversion pending count as changed).
+  BackdropStamp Stamp() const;
 
  private:
   template <class Image>
   int LoadImage(std::unique_ptr<Image>& image, const char* name, bool resource);
+  void SetIndex(uint8_t& index, uint8_t value);
+  void SettingsChanged();
+  // The rows of clip that neither the panorama (drawn, its rows) nor the floor or ground fill
+  // get the sky colour.
+  void FillSkyAround(Surface& surface, const Rect& clip, const Rect& drawn, int horizon);
+  bool FloorFillsRow(const Rect& floor_area, int y, int horizon) const;
 
   std::unique_ptr<FloorSurface> floor_;
   std::unique_ptr<PanoramaSurface> panorama_;
@@ -73,6 +93,7 @@ class Backdrop {
   // The stand-in grid: up to 22 projected segments of the lines x = -5..5 and z = -5..5.
   std::array<std::array<ScreenPoint, 2>, 22> grid_{};
   int grid_count_ = 0;
+  uint64_t settings_serial_ = 0;
 };
 
 }  // namespace tovik

@@ -5,18 +5,24 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/detail/draw_serial.h"
+
 namespace tovik {
+
+void BitmapSurface::PixelsChanged() { pixels_serial_ = detail::NextDrawSerial(); }
 
 int BitmapSurface::Flush() {
   if (reload_pending_) {
     reload_pending_ = false;
     if (HasPixels() && Dib() != nullptr) ConvertPixels(*Dib());
+    PixelsChanged();
   }
   return Surface::Flush();
 }
 
 int BitmapSurface::PixelsStep() {
   reload_pending_ = true;
+  PixelsChanged();
   return 0;
 }
 
@@ -62,6 +68,7 @@ int BitmapSurface::ConvertPixels(const PackedDib& dib) {
 
 int BitmapSurface::Unload() {
   reload_pending_ = true;
+  PixelsChanged();
   dib_width_ = dib_height_ = 1;
   color_count_ = 0;
   return FileDibSurface::Unload();

@@ -24,9 +24,14 @@ class BitmapSurface : public FileDibSurface {
   int ResizeToDib() { return Resize(dib_width_, dib_height_); }
   int ColorCount() const { return color_count_; }
   bool ReloadPending() const { return reload_pending_; }
+  // Changes whenever the pixels may have changed (marked for conversion, converted, unloaded).
+  uint64_t PixelsSerial() const { return pixels_serial_; }
 
  private:
+  void PixelsChanged();
+
   bool reload_pending_ = true;
+  uint64_t pixels_serial_ = 0;
   int dib_width_ = 1;
   int dib_height_ = 1;
   int color_count_ = 0;

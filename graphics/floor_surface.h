@@ -21,10 +21,7 @@ class FloorSurface : public BandBitmap {
   // Marks the pixels for reloading.
   int AfterCreate() override;
   // World size of one texture period along x and z, units.
-  void SetTileSize(float x, float z) {
-    tile_x_ = x;
-    tile_z_ = z;
-  }
+  void SetTileSize(float x, float z);
   float TileX() const { return tile_x_; }
   float TileZ() const { return tile_z_; }
   // Per-row set-up for the camera: one normalised ray under each edge of every floor row.
@@ -33,7 +30,14 @@ class FloorSurface : public BandBitmap {
   // Draws the floor rows from the horizon down into destination, within clip when given.
   // 1 when PrepareFloor has not made its rays.
   int DrawFloor(Surface& destination, const Rect* clip = nullptr);
+  // The rows DrawFloor (destination, clip) walks, with the pixels already flushed; of those it
+  // fills each row that ShowsRow. Empty when it would draw nothing.
+  Rect FloorArea(const Surface& destination, const Rect* clip) const;
+  // Whether row y (inside the prepared rows) looks down onto the floor.
+  bool ShowsRow(int y) const { return left_rays_[y].y < 0.0f && right_rays_[y].y < 0.0f; }
   int HorizonRow() const { return horizon_row_; }
+  // Changes whenever the view set-up or the tile size changed what the floor draws.
+  uint64_t ViewSerial() const { return view_serial_; }
 
  private:
   void DrawRow(uint8_t* row, int y, int x0, int x1) const;
@@ -46,6 +50,7 @@ class FloorSurface : public BandBitmap {
   std::vector<Vec3> right_rays_;
   int ray_count_ = 0;
   int view_width_ = 0;
+  uint64_t view_serial_ = 0;
 };
 
 }  // namespace tovik

@@ -97,15 +97,25 @@ int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) 
 
 namespace {
 
-// The x of each drawn row for the two chains of a convex polygon.
+// The next or previous corner of a ring of count corners.
+int Next(int i, int count) { return i + 1 == count ? 0 : i + 1; }
+int Previous(int i, int count) { return i == 0 ? count - 1 : i - 1; }
+
+// The x of each drawn row for the two chains of a convex polygon, written into storage the
+// surface keeps, so filling a polygon allocates nothing once the storage has grown.
 class PolygonRows {
  public:
-  PolygonRows(int first_row, int end_row, int visible_top, int visible_bottom)
+  PolygonRows(int first_row, int end_row, int visible_top, int visible_bottom,
+              std::vector<int>& storage)
       : first_(first_row),
         top_(std::max(first_row, visible_top)),
-        bottom_(std::min(end_row, visible_bottom)),
-        xa_(std::max(0, bottom_ - top_)),
-        xb_(xa_.size()) {}
+        bottom_(std::min(end_row, visible_bottom)) {
+    const size_t rows = static_cast<size_t>(std::max(0, bottom_ - top_));
+    if (storage.size() < 2 * rows) storage.resize(2 * rows);
+    std::fill_n(storage.begin(), 2 * rows, 0);  // a row no edge reaches spans from column 0
+    xa_ = storage.data();
+    xb_ = storage.data() + rows;
+  }
 
   bool Empty() const { return bottom_ <= top_; }
   int Top() const { return top_; }
@@ -116,22 +126,23 @@ class PolygonRows {
   // Walks the ring from start in direction dir (+1 or -1) to the first vertex at max_y,
   // writing each edge's rows into xs. Fixed point 16.16, rounded by adding one half.
   void WalkChain(const ScreenPoint* p, int count, int start, int dir, int max_y, bool a) {
-    std::vector<int>& xs = a ? xa_ : xb_;
+    int* xs = a ? xa_ : xb_;
     int i = start;
     for (int guard = 0; guard < count && p[i].y != max_y; ++guard) {
-      const int j = (i + dir + count) % count;
+      const int j = dir > 0 ? Next(i, count) : Previous(i, count);
       Edge(p[i], p[j], xs);
       i = j;
     }
   }
 
  private:
-  void Edge(const ScreenPoint& a, const ScreenPoint& b, std::vector<int>& xs) {
+  void Edge(const ScreenPoint& a, const ScreenPoint& b, int* xs) {
     const int64_t dy = int64_t{b.y} - a.y;
     if (dy <= 0) return;
-    const int64_t step = ((int64_t{b.x} - a.x) * 65536) / dy;
     const int from = std::max<int64_t>({a.y, first_, top_});
     const int to = std::min<int64_t>(b.y, bottom_);
+    if (from >= to) return;
+    const int64_t step = ((int64_t{b.x} - a.x) * 65536) / dy;
     for (int r = from; r < to; ++r) {
       const int64_t x = int64_t{a.x} * 65536 + step * (int64_t{r} - a.y);
       xs[r - top_] = static_cast<int>((x + 32768) >> 16);
@@ -139,7 +150,8 @@ class PolygonRows {
   }
 
   int first_, top_, bottom_;
-  std::vector<int> xa_, xb_;
+  int* xa_ = nullptr;
+  int* xb_ = nullptr;
 };
 
 }  // namespace
@@ -153,12 +165,12 @@ int MaskedSurface::FillPolygon(const ScreenPoint* p, int count, uint8_t color, f
   }
   if (min_y == max_y) return 1;
   int r0 = top, l0 = top;
-  while (p[(r0 + 1) % count].y == min_y) r0 = (r0 + 1) % count;
-  while (p[(l0 - 1 + count) % count].y == min_y) l0 = (l0 - 1 + count) % count;
+  while (p[Next(r0, count)].y == min_y) r0 = Next(r0, count);
+  while (p[Previous(l0, count)].y == min_y) l0 = Previous(l0, count);
   const bool flat = p[r0].x != p[l0].x;
   const int first_row = flat ? min_y : min_y + 1;
   if (first_row >= max_y || !HasPixels()) return 0;
-  PolygonRows rows(first_row, max_y, 0, Height());
+  PolygonRows rows(first_row, max_y, 0, Height(), polygon_rows_);
   if (rows.Empty()) return 0;
   rows.WalkChain(p, count, l0, -1, max_y, true);
   rows.WalkChain(p, count, r0, +1, max_y, false);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/surface.h"
 
@@ -56,6 +57,7 @@ class MaskedSurface : public Surface {
   uint8_t draw_mode_ = kDrawSet;
   std::unique_ptr<BitmapSurface> mask_;
   int mask_enabled_ = 0;
+  std::vector<int> polygon_rows_;  // the two chains' x per row of the polygon being filled
 };
 
 }  // namespace tovik

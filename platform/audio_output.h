@@ -15,6 +15,10 @@ class AudioSource {
   virtual ~AudioSource() = default;
   // Writes `frames` frames of interleaved stereo signed 16-bit samples at the output's rate.
   virtual void RenderAudio(int16_t* interleaved, int frames) = 0;
+  // Lets `frames` frames pass that nobody will hear or record: afterwards the source is where
+  // RenderAudio would have left it, so everything later sounds the same. By default the frames
+  // are rendered and dropped.
+  virtual void SkipAudio(int frames);
 };
 
 // One open stream to a sound device. Frames are stereo, 16-bit, at the rate actually obtained.
@@ -31,6 +35,9 @@ class AudioOutput {
   virtual int GetRate() const = 0;
   // Frames the device asks for at a time: the stream's own latency is this over the rate.
   virtual int GetBufferFrames() const = 0;
+  // Main thread. While paused the device asks for nothing and its thread sleeps; resuming
+  // takes effect from the next block. By default nothing changes.
+  virtual void SetPaused(bool paused) {}
 };
 
 // The backend the program runs on says how outputs are made; until it does, there is no sound.

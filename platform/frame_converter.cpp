@@ -1,8 +1,13 @@
-// Frame conversion: one palette lookup per source pixel, replicated for the scale factor.
+// Frame conversion: one palette lookup per source pixel, or one per pair of them.
 #include "platform/frame_converter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tovik {
 
@@ -35,6 +40,100 @@ void ConvertFrameRect(const FrameView& frame, const std::array<uint32_t, 256>& l
       std::memcpy(row0 + static_cast<ptrdiff_t>(s) * dst_pitch, row0,
                   static_cast<size_t>(w) * scale * 4);
   }
+}
+
+namespace {
+
+constexpr size_t kPairs = 65536;
+
+// One row: eight source bytes a step, four pair lookups, four 8-byte stores.
+void ConvertRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64_t* pairs,
+                       const std::array<uint32_t, 256>& lut) {
+  int32_t x = 0;
+  for (; x + 8 <= w; x += 8) {
+    uint64_t v;
+    std::memcpy(&v, src + x, 8);
+    const uint64_t a = pairs[v & 0xFFFF], b = pairs[(v >> 16) & 0xFFFF];
+    const uint64_t c = pairs[(v >> 32) & 0xFFFF], d = pairs[v >> 48];
+    std::memcpy(out + 4 * x, &a, 8);
+    std::memcpy(out + 4 * x + 8, &b, 8);
+    std::memcpy(out + 4 * x + 16, &c, 8);
+    std::memcpy(out + 4 * x + 24, &d, 8);
+  }
+  for (; x < w; ++x) {
+    const uint32_t p = lut[src[x]];
+    std::memcpy(out + 4 * x, &p, 4);
+  }
+}
+
+#if defined(__SSE2__)
+// The same with stores that go past the cache: for window memory another process reads next.
+void StreamRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64_t* pairs,
+                      const std::array<uint32_t, 256>& lut) {
+  int32_t x = 0;
+  for (; x < w && (reinterpret_cast<uintptr_t>(out + 4 * x) & 15) != 0; ++x) {
+    const uint32_t p = lut[src[x]];
+    std::memcpy(out + 4 * x, &p, 4);
+  }
+  for (; x + 8 <= w; x += 8) {
+    uint64_t v;
+    std::memcpy(&v, src + x, 8);
+    auto two = [&](uint64_t i) {
+      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs + i));
+    };
+    __m128i lo = _mm_unpacklo_epi64(two(v & 0xFFFF), two((v >> 16) & 0xFFFF));
+    __m128i hi = _mm_unpacklo_epi64(two((v >> 32) & 0xFFFF), two(v >> 48));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4 * x), lo);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4 * x + 16), hi);
+  }
+  for (; x < w; ++x) {
+    const uint32_t p = lut[src[x]];
+    std::memcpy(out + 4 * x, &p, 4);
+  }
+}
+#endif
+
+}  // namespace
+
+FrameConverter::FrameConverter() = default;
+FrameConverter::~FrameConverter() = default;
+
+void FrameConverter::SetColors(const std::array<uint32_t, 256>& lut) {
+  if (pairs_ && lut == lut_) return;
+  lut_ = lut;
+  if (!pairs_) pairs_ = std::make_unique<uint64_t[]>(kPairs);
+  for (size_t second = 0; second < 256; ++second) {
+    const uint64_t high = uint64_t{lut_[second]} << 32;
+    uint64_t* row = pairs_.get() + (second << 8);
+    for (size_t first = 0; first < 256; ++first) row[first] = high | lut_[first];
+  }
+}
+
+void FrameConverter::Convert(const FrameView& frame, const PlatformRect& r, int scale,
+                             uint8_t* dst, int32_t dst_pitch) const {
+  // The pair table reads two bytes as one little-endian number.
+  if (scale != 1 || !pairs_ || std::endian::native != std::endian::little) {
+    ConvertFrameRect(frame, lut_, r, scale, dst, dst_pitch);
+    return;
+  }
+  const int32_t w = r.right - r.left;
+  if (w <= 0 || r.bottom <= r.top) return;
+  // Short rows gain nothing from passing the cache and lose on their partial lines.
+  const bool stream = streaming_ && w >= 256;
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + r.left;
+    uint8_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
+#if defined(__SSE2__)
+    if (stream) {
+      StreamRowInPairs(src, out, w, pairs_.get(), lut_);
+      continue;
+    }
+#endif
+    ConvertRowInPairs(src, out, w, pairs_.get(), lut_);
+  }
+#if defined(__SSE2__)
+  if (stream) _mm_sfence();
+#endif
 }
 
 }  // namespace tovik

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/platform.h"
 
@@ -13,8 +14,33 @@ PlatformRect ClipToFrame(const PlatformRect& r, int32_t width, int32_t height);
 
 // Writes frame rectangle `r` (already clipped to the frame) into `dst`, a 32-bit image of at
 // least (frame width x scale) by (frame height x scale) pixels with `dst_pitch` bytes per row.
-// Each frame pixel becomes a scale x scale block of lut[index] (nearest neighbour).
+// Each frame pixel becomes a scale x scale block of lut[index] (nearest neighbour). The plain
+// loop, one lookup a pixel.
 void ConvertFrameRect(const FrameView& frame, const std::array<uint32_t, 256>& lut,
                       const PlatformRect& r, int scale, uint8_t* dst, int32_t dst_pitch);
+
+// The same conversion, two pixels a lookup: a table of every pair of indices (512 KB) made
+// when the colours change. Frames hold few distinct neighbours, so the part of the table in
+// use stays in the cache, and the loop does half the loads and stores of the plain one.
+class FrameConverter {
+ public:
+  FrameConverter();
+  ~FrameConverter();
+
+  // The window pixel of each palette index; the pair table is rebuilt only when they changed.
+  void SetColors(const std::array<uint32_t, 256>& lut);
+  const std::array<uint32_t, 256>& Colors() const { return lut_; }
+  // Whether the pixels are written past the cache (for memory that another process, the
+  // display server, reads next). Off by default.
+  void SetStreaming(bool on) { streaming_ = on; }
+  // As ConvertFrameRect with the colours set last (all 0 before the first SetColors).
+  void Convert(const FrameView& frame, const PlatformRect& r, int scale, uint8_t* dst,
+               int32_t dst_pitch) const;
+
+ private:
+  std::array<uint32_t, 256> lut_{};
+  std::unique_ptr<uint64_t[]> pairs_;  // [first | second << 8]: first's pixel in the low half
+  bool streaming_ = false;
+};
 
 }  // namespace tovik

@@ -102,6 +102,7 @@ void AudioEngine::Release() {
 void AudioEngine::Close() {
   if (!output_) return;
   output_->Close();  // the audio thread is done with everything from here on
+  paused_ = false;
   output_.reset();
   {
     std::lock_guard lock(mutex_);
@@ -135,6 +136,29 @@ void AudioEngine::Publish(int slot) {
     dirty_[slot] = true;
     dirty_list_[dirty_count_++] = static_cast<uint16_t>(slot);
   }
+  // Under mutex_: the device is resumed by the caller once the lock is let go (the device's
+  // thread takes mutex_ inside its callback, which holds the device's own lock).
+  wake_serial_.fetch_add(1, std::memory_order_release);
+}
+
+void AudioEngine::Wake() {
+  wake_serial_.fetch_add(1, std::memory_order_release);
+  Resume();
+}
+
+void AudioEngine::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (output_) output_->SetPaused(false);
+}
+
+void AudioEngine::PauseIfSilent() {
+  if (!output_ || paused_) return;
+  const uint64_t quiet = (uint64_t{wake_serial_.load(std::memory_order_relaxed)} << 1) | 1;
+  // A silent block that began after the last Wake saw every change made so far.
+  if (silent_at_.load(std::memory_order_acquire) != quiet) return;
+  paused_ = true;
+  output_->SetPaused(true);
 }
 
 void AudioEngine::CollectRetired(bool stream_closed) {
@@ -156,7 +180,7 @@ int AudioEngine::CreateBuffer(const PcmFormat& format, uint32_t bytes) {
   if (!s.storage) return -1;
   s.bytes = bytes;
   s.used = true;
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   Control& c = controls_[slot];
   c.data = s.storage.get();
   c.frames = bytes / static_cast<uint32_t>(format.BlockAlign());
@@ -169,6 +193,8 @@ int AudioEngine::CreateBuffer(const PcmFormat& format, uint32_t bytes) {
   c.loop = false;
   c.gain_left = c.gain_right = 1.0f;
   Publish(slot);
+  lock.unlock();
+  Resume();
   return slot;
 }
 
@@ -206,10 +232,13 @@ void AudioEngine::CatchUp(int slot) {
 
 void AudioEngine::Change(int slot, void (*edit)(Control&, bool), bool arg) {
   if (!ValidSlot(slot)) return;
-  std::lock_guard lock(mutex_);
-  CatchUp(slot);
-  edit(controls_[slot], arg);
-  Publish(slot);
+  {
+    std::lock_guard lock(mutex_);
+    CatchUp(slot);
+    edit(controls_[slot], arg);
+    Publish(slot);
+  }
+  Resume();
 }
 
 void AudioEngine::Rewind(int slot) {
@@ -316,6 +345,13 @@ MidiPlayer* AudioEngine::TakeChanges() {
   return music;
 }
 
+void AudioEngine::Ended(Voice& v, int slot) {
+  // Stopped at the end; the next play starts again from the beginning, as a device's does.
+  v.control.playing = false;
+  v.position = 0;
+  reported_[slot].store(static_cast<uint64_t>(v.control.serial) << 1, std::memory_order_release);
+}
+
 void AudioEngine::MixVoice(Voice& v, int slot, float* mix, int frames) {
   const Control& c = v.control;
   bool going = false;
@@ -326,11 +362,21 @@ void AudioEngine::MixVoice(Voice& v, int slot, float* mix, int frames) {
     case 2: going = MixFrames<16, 1>(c.data, c.frames, c.loop, v.position, c.step, c.gain_left, c.gain_right, mix, frames); break;
     default: going = MixFrames<16, 2>(c.data, c.frames, c.loop, v.position, c.step, c.gain_left, c.gain_right, mix, frames); break;
   }
-  if (!going) {
-    // Stopped at the end; the next play starts again from the beginning, as a device's does.
-    v.control.playing = false;
-    v.position = 0;
-    reported_[slot].store(static_cast<uint64_t>(c.serial) << 1, std::memory_order_release);
+  if (!going) Ended(v, slot);
+}
+
+void AudioEngine::AdvanceVoice(Voice& v, int slot, int frames) {
+  const uint64_t length = static_cast<uint64_t>(v.control.frames) << 32;
+  // MixFrames steps frame by frame and ends, or wraps, once the position reaches the length;
+  // wrapping modulo the length at every crossing is wrapping the sum once.
+  const unsigned __int128 end = static_cast<unsigned __int128>(v.position) +
+                                static_cast<unsigned __int128>(v.control.step) * static_cast<unsigned>(frames);
+  if (end < length) {
+    v.position = static_cast<uint64_t>(end);
+  } else if (v.control.loop) {
+    v.position = static_cast<uint64_t>(end % length);
+  } else {
+    Ended(v, slot);
   }
 }
 
@@ -338,14 +384,13 @@ void AudioEngine::SetMasterVolume(float gain) {
   master_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
-void AudioEngine::RenderAudio(int16_t* out, int frames) {
-  MidiPlayer* music = TakeChanges();
+bool AudioEngine::MixBlock(int16_t* out, int frames, MidiPlayer* music) {
   bool any = music != nullptr && music->IsSounding();
   for (int slot = 0; slot < kMaxBuffers && !any; ++slot) any = voices_[slot].control.playing;
   if (!any) {
     // Most of the time nothing sounds: long quiet runs cost next to nothing.
     std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(int16_t));
-    return;
+    return false;
   }
   while (frames > 0) {
     int n = std::min(frames, kChunkFrames);
@@ -358,6 +403,35 @@ void AudioEngine::RenderAudio(int16_t* out, int frames) {
     out += 2 * n;
     frames -= n;
   }
+  return true;
+}
+
+void AudioEngine::RenderAudio(int16_t* out, int frames) {
+  // The serial is read before the changes are taken: a Wake after this block began makes the
+  // block's silence count for nothing.
+  const uint32_t serial = wake_serial_.load(std::memory_order_acquire);
+  MidiPlayer* music = TakeChanges();
+  if (!MixBlock(out, frames, music))
+    silent_at_.store((uint64_t{serial} << 1) | 1, std::memory_order_release);
+}
+
+void AudioEngine::SkipAudio(int frames) {
+  const uint32_t serial = wake_serial_.load(std::memory_order_acquire);
+  MidiPlayer* music = TakeChanges();
+  if (music && music->IsSounding()) {
+    // The song must be rendered to move on; then the buffers are mixed with it as always.
+    for (int done = 0; done < frames; done += kChunkFrames)
+      MixBlock(skipped_, std::min(frames - done, kChunkFrames), music);
+    return;
+  }
+  bool any = false;
+  for (int slot = 0; slot < kMaxBuffers; ++slot) {
+    Voice& v = voices_[slot];
+    if (!v.control.playing) continue;
+    any = true;
+    AdvanceVoice(v, slot, frames);
+  }
+  if (!any) silent_at_.store((uint64_t{serial} << 1) | 1, std::memory_order_release);
 }
 
 }  // namespace tovik

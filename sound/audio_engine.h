@@ -77,6 +77,17 @@ class AudioEngine : public AudioSource {
   float GetMasterVolume() const { return master_.load(std::memory_order_relaxed); }
 
   void RenderAudio(int16_t* interleaved, int frames) override;
+  // Advances the buffers as mixing would, without mixing them; music that sounds is rendered
+  // (its song moves only as it renders).
+  void SkipAudio(int frames) override;
+
+  // Main thread. Something may sound from now on: a paused device resumes at once, so it is
+  // heard from the next block. Every buffer change and every song started calls it.
+  void Wake();
+  // Main thread, once a step: pauses the device once a whole block rendered after the last
+  // Wake was silent, so a quiet program does not wake the machine for its sound.
+  void PauseIfSilent();
+  bool IsPaused() const { return paused_; }
 
  private:
   struct Control {  // what the main thread wants a buffer to do
@@ -111,11 +122,17 @@ class AudioEngine : public AudioSource {
 
   bool ValidSlot(int slot) const;
   void Publish(int slot);  // main thread: marks the slot's control dirty (mutex_ held)
+  void Resume();           // main thread, mutex_ not held: a paused device goes on
   void Change(int slot, void (*edit)(Control&, bool), bool arg);
   void CollectRetired(bool stream_closed);
   void CatchUp(int slot);  // main thread: learns of a natural end before a change
   MidiPlayer* TakeChanges();  // audio thread
   void MixVoice(Voice& voice, int slot, float* mix, int frames);
+  // Audio thread: where MixVoice over `frames` frames would leave the voice, without a sample.
+  void AdvanceVoice(Voice& voice, int slot, int frames);
+  void Ended(Voice& voice, int slot);
+  // Audio thread: the mix of one block after its changes were taken; false when silent.
+  bool MixBlock(int16_t* out, int frames, MidiPlayer* music);
   void Close();
 
   std::unique_ptr<AudioOutput> output_;
@@ -139,12 +156,16 @@ class AudioEngine : public AudioSource {
   int dirty_count_ = 0;
   MidiPlayer* music_for_render_ = nullptr;
   std::array<std::atomic<uint64_t>, kMaxBuffers> reported_{};  // serial << 1 | playing
+  std::atomic<uint32_t> wake_serial_{0};  // bumped by Wake
+  std::atomic<uint64_t> silent_at_{0};    // wake serial << 1 | 1 of the last silent block
+  bool paused_ = false;                   // main thread
 
   // The audio thread's own.
   std::array<Voice, kMaxBuffers> voices_{};
   std::array<uint16_t, kMaxBuffers> taken_{};
   std::array<Control, kMaxBuffers> taken_controls_{};
   float mix_[2 * kChunkFrames] = {};
+  int16_t skipped_[2 * kChunkFrames] = {};
   std::atomic<float> master_{1.0f};
 };
 

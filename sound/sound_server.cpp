@@ -47,6 +47,7 @@ int32_t SoundServer::PlayMidiFile(const char* name) {
 
 int32_t SoundServer::Tick(float seconds) {
   PollNotifications();
+  AudioEngine::Get().PauseIfSilent();
   return 0;
 }
 

@@ -101,6 +101,7 @@ int32_t SoundServerWindow::PlayMidi(const char* path) {
     CloseDevice(id);
     return kMidiPlayFailed;
   }
+  engine_.Wake();  // after Play: a block that began before it cannot count as silent
   end_noticed_ = false;
   flags_ |= kMidiPlaying;
   return kMidiStarted;

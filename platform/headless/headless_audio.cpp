@@ -163,9 +163,20 @@ void HeadlessAudio::Advance(double seconds) {
   // A long wait is rendered a second at a time, so no block grows with it.
   while (whole > 0.0) {
     double n = std::min(whole, static_cast<double>(kRate));
-    Pull(static_cast<int>(n));
+    if (file_) Pull(static_cast<int>(n));
+    else Skip(static_cast<int>(n));
     whole -= n;
   }
+}
+
+void HeadlessAudio::Skip(int frames) {
+  // Nobody listens: the stream moves on in the blocks a pull would make, without samples.
+  for (int done = 0; done < frames;) {
+    int n = std::min(frames - done, kBufferFrames);
+    source_->SkipAudio(n);
+    done += n;
+  }
+  frames_pulled_ += static_cast<uint64_t>(frames);
 }
 
 void InstallHeadlessAudio() { HeadlessAudio::Get().Install(); }

@@ -46,6 +46,8 @@ class HeadlessAudio {
   friend class HeadlessAudioOutput;
   HeadlessAudio() = default;
   void Record(std::span<const int16_t> samples);
+  // As Pull, for frames nobody hears or records.
+  void Skip(int frames);
 
   AudioSource* source_ = nullptr;
   std::vector<int16_t> block_;

@@ -2,6 +2,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/error_log.h"
 #include "platform/frame_converter.h"
@@ -33,6 +34,8 @@ void HeadlessPlatform::Inject(const PlatformEvent& event) {
 void HeadlessPlatform::ResizeClient(int32_t width, int32_t height) {
   width = std::max(width, params_.min_width);
   height = std::max(height, params_.min_height);
+  ConvertPending();
+  indices_.assign(static_cast<size_t>(width) * height, 0);
   std::vector<uint32_t> next(static_cast<size_t>(width) * height, 0);
   for (int32_t y = 0; y < std::min(height, client_h_); ++y)
     std::copy_n(screen_.begin() + static_cast<ptrdiff_t>(y) * client_w_, std::min(width, client_w_),
@@ -68,6 +71,9 @@ bool HeadlessPlatform::CreateMainWindow(const WindowParams& params) {
   client_w_ = std::max(params.width - 2 * side, params.min_width);
   client_h_ = std::max(params.height - top - side, params.min_height);
   screen_.assign(static_cast<size_t>(client_w_) * client_h_, 0);
+  indices_.assign(screen_.size(), 0);
+  pending_.clear();
+  converter_.SetColors({});  // its table is made now, not in the middle of a run
   strip_.assign(static_cast<size_t>(client_w_) * std::max(params.menu_height, 0), 0);
   return true;
 }
@@ -179,7 +185,41 @@ void ConvertInto(const FrameView& frame, std::span<const PlatformRect> rects,
 void HeadlessPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
   ++present_count_;
   last_rects_.assign(rects.begin(), rects.end());
-  ConvertInto(frame, rects, screen_, client_w_, client_h_);
+  if (!frame.pixels || !frame.palette) return;
+  if (!pending_.empty() && std::memcmp(pending_palette_.data(), frame.palette, 1024) != 0)
+    ConvertPending();
+  std::memcpy(pending_palette_.data(), frame.palette, 1024);
+  const int32_t w = std::min(frame.width, client_w_);
+  const int32_t h = std::min(frame.height, client_h_);
+  for (const PlatformRect& r : rects) {
+    PlatformRect c = ClipToFrame(r, w, h);
+    if (c.right <= c.left) continue;
+    for (int32_t y = c.top; y < c.bottom; ++y)
+      std::memcpy(indices_.data() + static_cast<size_t>(y) * client_w_ + c.left,
+                  frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + c.left,
+                  static_cast<size_t>(c.right - c.left));
+    // What the new rectangle covers needs converting only once; a list that still grows long
+    // is converted now and then, so it stays short.
+    std::erase_if(pending_, [&](const PlatformRect& p) {
+      return p.left >= c.left && p.top >= c.top && p.right <= c.right && p.bottom <= c.bottom;
+    });
+    if (pending_.size() >= 64) ConvertPending();
+    pending_.push_back(c);
+  }
+}
+
+void HeadlessPlatform::ConvertPending() const {
+  if (pending_.empty()) return;
+  converter_.SetColors(MakeLut(pending_palette_.data()));
+  FrameView view{indices_.data(), client_w_, client_w_, client_h_, pending_palette_.data()};
+  for (const PlatformRect& c : pending_)
+    converter_.Convert(view, c, 1, reinterpret_cast<uint8_t*>(screen_.data()), client_w_ * 4);
+  pending_.clear();
+}
+
+const std::vector<uint32_t>& HeadlessPlatform::GetScreen() const {
+  ConvertPending();
+  return screen_;
 }
 
 void HeadlessPlatform::PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) {
@@ -189,6 +229,7 @@ void HeadlessPlatform::PresentMenuBar(const FrameView& strip, std::span<const Pl
 std::vector<uint32_t> HeadlessPlatform::GetWindowPicture(int scale, int32_t* width,
                                                          int32_t* height) const {
   scale = std::clamp(scale, 1, 4);
+  ConvertPending();
   const int32_t strip_h = std::max(params_.menu_height, 0);
   *width = client_w_ * scale;
   *height = (strip_h + client_h_) * scale;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_converter.h"
 #include "platform/platform.h"
 #include "platform/window_timers.h"
 
@@ -43,8 +44,9 @@ class HeadlessPlatform : public Platform {
   // and queues kResize.
   void ResizeClient(int32_t width, int32_t height);
 
-  // The window's picture as 0x00RRGGBB values, top row first, client size.
-  const std::vector<uint32_t>& GetScreen() const { return screen_; }
+  // The window's picture as 0x00RRGGBB values, top row first, client size. Presents keep only
+  // the frame's palette indices; they are turned into colours here, when someone looks.
+  const std::vector<uint32_t>& GetScreen() const;
   // The whole window as a user sees it: the menu bar strip above the client area, each pixel
   // a scale x scale block (the density scale of a real display).
   std::vector<uint32_t> GetWindowPicture(int scale, int32_t* width, int32_t* height) const;
@@ -100,6 +102,9 @@ class HeadlessPlatform : public Platform {
   int GetScale() const override { return scale_; }
 
  private:
+  // Converts what was presented since the last look into the picture.
+  void ConvertPending() const;
+
   uint32_t now_ = 0;
   uint32_t wait_budget_ = 0;
   int32_t screen_w_ = 1920;
@@ -122,7 +127,13 @@ class HeadlessPlatform : public Platform {
   int32_t client_y_ = 0;
   int32_t client_w_ = 0;
   int32_t client_h_ = 0;
-  std::vector<uint32_t> screen_;
+  mutable std::vector<uint32_t> screen_;
+  // The presented palette indices, top row first, client size; the rectangles of them not yet
+  // in screen_ all share pending_palette_ (a new palette converts the old ones first).
+  std::vector<uint8_t> indices_;
+  mutable std::vector<PlatformRect> pending_;
+  std::array<uint8_t, 1024> pending_palette_{};
+  mutable FrameConverter converter_;
   std::vector<uint32_t> strip_;  // the menu bar strip, client width x menu height
   bool text_input_ = false;
   PlatformRect text_caret_{};

@@ -15,6 +15,8 @@ namespace {
 // Once every driver has failed, later opens fail quietly: one logged line per run.
 bool g_no_audio_at_all = false;
 bool g_fell_back_logged = false;
+// The output whose device thread is parked on its lock (at most one stream is open).
+SdlAudioOutput* g_parked = nullptr;
 
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
@@ -83,8 +85,25 @@ bool SdlAudioOutput::Open(AudioSource* source) {
   return false;
 }
 
+void SdlAudioOutput::SetPaused(bool paused) {
+  if (device_ == 0 || paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_LockAudioDevice(device_);  // waits for a running callback, then holds the thread
+    g_parked = this;
+  } else {
+    if (g_parked == this) g_parked = nullptr;
+    // Unpaused while still held, so the thread runs the callback as soon as it is let go.
+    SDL_PauseAudioDevice(device_, 0);
+    SDL_UnlockAudioDevice(device_);
+  }
+}
+
 void SdlAudioOutput::Close() {
   if (device_ == 0) return;
+  // Closing waits for the device's thread, which must not be parked on the lock.
+  SetPaused(false);
   // SDL_CloseAudioDevice waits for a running callback to return.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
@@ -96,6 +115,10 @@ void SdlAudioOutput::Close() {
 void SdlAudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
   auto* out = static_cast<SdlAudioOutput*>(self);
   out->source_->RenderAudio(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+void ReleaseParkedAudio() {
+  if (g_parked) g_parked->SetPaused(false);
 }
 
 void InstallSdlAudio() {

@@ -21,6 +21,9 @@ class SdlAudioOutput : public AudioOutput {
   bool IsOpen() const override { return device_ != 0; }
   int GetRate() const override { return rate_; }
   int GetBufferFrames() const override { return frames_; }
+  // SDL keeps a paused device's thread writing silence block after block; holding the
+  // device's lock as well parks that thread until the lock is let go.
+  void SetPaused(bool paused) override;
 
  private:
   bool OpenDevice();
@@ -30,7 +33,11 @@ class SdlAudioOutput : public AudioOutput {
   int rate_ = 0;
   int frames_ = 0;
   AudioSource* source_ = nullptr;
+  bool paused_ = false;
 };
+
+// Lets a paused device's thread go: SDL's shut-down joins that thread, so this comes first.
+void ReleaseParkedAudio();
 
 // Makes SdlAudioOutput the program's audio output and FluidSynth its MIDI player.
 void InstallSdlAudio();

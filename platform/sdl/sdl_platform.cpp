@@ -16,6 +16,7 @@
 #include "platform/error_log.h"
 #include "platform/frame_converter.h"
 #include "platform/resources.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/window_timers.h"
 
@@ -119,10 +120,18 @@ class SdlPlatform : public Platform {
   void Push(const PlatformEvent& e) { pending_.push_back(e); }
   void PaintSplash();
   void SetIcon(int icon_id);
-  void UpdateLut(SDL_PixelFormat* format, const uint8_t* palette);
+  // The window pixels of one palette, made again only when the palette or the format changed.
+  // The frame and the menu bar strip keep one each, so neither rebuilds the other's table.
+  struct Colors {
+    FrameConverter converter;
+    std::array<uint8_t, 1024> palette{};
+    Uint32 format = 0;
+    bool valid = false;
+  };
+  void UpdateLut(Colors& colors, SDL_PixelFormat* format, const uint8_t* palette);
   // Shows frame rectangles in the window with their top row at window row `top` (program px).
-  void PresentAt(const FrameView& frame, std::span<const PlatformRect> rects, int32_t top,
-                 int32_t rows);
+  void PresentAt(Colors& colors, const FrameView& frame, std::span<const PlatformRect> rects,
+                 int32_t top, int32_t rows);
   void TranslateText(const SDL_Event& e);
   void FitFrame();
 
@@ -145,16 +154,16 @@ class SdlPlatform : public Platform {
   std::map<int, SDL_Cursor*> cursors_;  // made at the scale of the moment
   int shown_cursor_ = -1;
   bool warp_refused_ = false;  // told the log once that the pointer cannot be moved
-  std::array<uint32_t, 256> lut_{};
-  std::array<uint8_t, 1024> lut_palette_{};
-  Uint32 lut_format_ = 0;
-  bool lut_valid_ = false;
+  Colors frame_colors_;
+  Colors strip_colors_;
+  std::vector<SDL_Rect> updates_;  // kept, so a frame allocates nothing
 };
 
 SdlPlatform::~SdlPlatform() {
   HideSplash();
   DestroyMainWindow();
   for (auto& [id, c] : cursors_) SDL_FreeCursor(c);
+  ReleaseParkedAudio();
   SDL_Quit();
 }
 
@@ -244,7 +253,7 @@ void SdlPlatform::DestroyMainWindow() {
   window_ = nullptr;
   window_id_ = 0;
   timers_ = WindowTimers();
-  lut_valid_ = false;
+  frame_colors_.valid = strip_colors_.valid = false;
 }
 
 void SdlPlatform::ShowMainWindow() {
@@ -443,23 +452,28 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& w) {
       p.type = EventType::kResize;
       p.width = w.data1 / scale_;
       p.height = std::max(w.data2 / scale_ - menu_height_, 0);
-      lut_valid_ = false;  // the window surface, and maybe its format, is new
+      // The window surface, and maybe its format, is new.
+      frame_colors_.valid = strip_colors_.valid = false;
       break;
     default: return;
   }
   Push(p);
 }
 
-void SdlPlatform::UpdateLut(SDL_PixelFormat* format, const uint8_t* palette) {
-  if (lut_valid_ && lut_format_ == format->format &&
-      std::memcmp(lut_palette_.data(), palette, lut_palette_.size()) == 0)
+void SdlPlatform::UpdateLut(Colors& colors, SDL_PixelFormat* format, const uint8_t* palette) {
+  if (colors.valid && colors.format == format->format &&
+      std::memcmp(colors.palette.data(), palette, colors.palette.size()) == 0)
     return;
+  std::array<uint32_t, 256> lut;
   for (int i = 0; i < 256; ++i)
-    lut_[static_cast<size_t>(i)] =
+    lut[static_cast<size_t>(i)] =
         SDL_MapRGB(format, palette[i * 4], palette[i * 4 + 1], palette[i * 4 + 2]);
-  std::memcpy(lut_palette_.data(), palette, lut_palette_.size());
-  lut_format_ = format->format;
-  lut_valid_ = true;
+  colors.converter.SetColors(lut);
+  // The window's pixels are read next by the display server, not by us.
+  colors.converter.SetStreaming(true);
+  std::memcpy(colors.palette.data(), palette, colors.palette.size());
+  colors.format = format->format;
+  colors.valid = true;
 }
 
 void SdlPlatform::TranslateText(const SDL_Event& e) {
@@ -479,16 +493,16 @@ void SdlPlatform::TranslateText(const SDL_Event& e) {
 }
 
 void SdlPlatform::Present(const FrameView& frame, std::span<const PlatformRect> rects) {
-  PresentAt(frame, rects, menu_height_, frame.height);
+  PresentAt(frame_colors_, frame, rects, menu_height_, frame.height);
 }
 
 void SdlPlatform::PresentMenuBar(const FrameView& strip, std::span<const PlatformRect> rects) {
-  PresentAt(strip, rects, 0, std::min(strip.height, menu_height_));
+  PresentAt(strip_colors_, strip, rects, 0, std::min(strip.height, menu_height_));
 }
 
 // Converts only the repaint rectangles into the window's own surface and updates only those.
-void SdlPlatform::PresentAt(const FrameView& frame, std::span<const PlatformRect> rects,
-                            int32_t top, int32_t rows) {
+void SdlPlatform::PresentAt(Colors& colors, const FrameView& frame,
+                            std::span<const PlatformRect> rects, int32_t top, int32_t rows) {
   SDL_Surface* dst = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!dst || !frame.pixels || !frame.palette || rects.empty()) return;
   SurfacePtr shadow;
@@ -499,18 +513,18 @@ void SdlPlatform::PresentAt(const FrameView& frame, std::span<const PlatformRect
     if (!shadow) return;
     target = shadow.get();
   }
-  UpdateLut(target->format, frame.palette);
+  UpdateLut(colors, target->format, frame.palette);
   const int32_t w = std::min(frame.width, target->w / scale_);
   const int32_t h = std::min(rows, target->h / scale_ - top);
   uint8_t* origin = static_cast<uint8_t*>(target->pixels) +
                     static_cast<ptrdiff_t>(top) * scale_ * target->pitch;
-  std::vector<SDL_Rect> updates;
-  updates.reserve(rects.size());
+  std::vector<SDL_Rect>& updates = updates_;
+  updates.clear();
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PlatformRect& r : rects) {
     PlatformRect c = ClipToFrame(r, w, h);
     if (c.right <= c.left) continue;
-    ConvertFrameRect(frame, lut_, c, scale_, origin, target->pitch);
+    colors.converter.Convert(frame, c, scale_, origin, target->pitch);
     updates.push_back({c.left * scale_, (c.top + top) * scale_, (c.right - c.left) * scale_,
                        (c.bottom - c.top) * scale_});
   }

@@ -195,6 +195,45 @@ TEST_F(BehaviorTest, StimulusNodePrefersTheLowestPostedChild) {
   EXPECT_FALSE(root->IsDone(nullptr));
 }
 
+// An attentive node keeps a running command (its first `value` children) against the later
+// children's stimuli; another command takes over, and once the command is done the others
+// are heard again.
+TEST_F(BehaviorTest, AnAttentiveStimulusNodeKeepsACommandAgainstLaterStimuli) {
+  Behavior* root = set_.NewBehavior("mind", BehaviorKind::kStimulus);
+  root->SetCondition(Behavior::kAttentive);
+  root->SetValue(2);
+  const char* names[] = {"idle", "come", "sit", "play"};
+  const char* stimuli[] = {"", "TrainCome", "TrainSit", "PlayBall"};
+  for (int i = 0; i < 4; ++i) {
+    Behavior* child = set_.NewBehavior(names[i], BehaviorKind::kSequence);
+    child->SetStimulusName(stimuli[i]);
+    Action* act = Step(std::string(names[i]) + "_act");
+    act->SetMode(Action::kLoop);
+    act->SetValue(i == 1 ? 1.0f : -1.0f);  // come takes one second
+    child->AddChild(act);
+    root->AddChild(child);
+  }
+  Install(root);
+  Vec3 at(0, 0, 8);
+  auto post_and_tick = [&](const char* name) {
+    if (name) TrainingRing().Post(name, &at);
+    root->Tick(0.1f, 1.0f, nullptr);
+    StimulusList::Get().Clear();
+    return root->GetCurrent();
+  };
+  EXPECT_EQ(post_and_tick("PlayBall"), 3);    // no command runs: play is heard
+  EXPECT_EQ(post_and_tick("TrainCome"), 1);   // a command breaks off play
+  EXPECT_EQ(post_and_tick("PlayBall"), 1);    // play waits while the command runs
+  EXPECT_EQ(post_and_tick("TrainSit"), 2);    // a newer command takes over
+  EXPECT_EQ(post_and_tick("TrainCome"), 1);
+  for (int i = 0; i < 12; ++i) post_and_tick(nullptr);  // come is done after its second
+  EXPECT_EQ(post_and_tick("PlayBall"), 3);
+
+  root->SetCondition(Behavior::kByChildren);  // the plain node: any stimulus breaks in
+  EXPECT_EQ(post_and_tick("TrainCome"), 1);
+  EXPECT_EQ(post_and_tick("PlayBall"), 3);
+}
+
 TEST_F(BehaviorTest, SoundPlaysOnceAndKeywordNodesFinishAsTheirConditionSays) {
   std::vector<std::string> played;
   SetSoundRequestHandler([&](std::string_view path, int mode) {

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "behavior/stimulus.h"
+#include "math/quat.h"
 #include "math/random.h"
 #include "dog/countdown_timer.h"
 #include "dog/floor_marker.h"
@@ -164,15 +167,72 @@ TEST_F(SceneTest, SceneKindsLoadTheirPicturesAndSky) {
   EXPECT_EQ(scene_.Kind(), SceneKind::kBeach);
 }
 
-TEST_F(SceneTest, SteadyFramesCopyTheBackdropFromItsCache) {
-  EXPECT_EQ(scene_.CacheValid(), 0);  // the full frame drew directly
-  Frame();
-  EXPECT_EQ(scene_.CacheValid(), 1);
-  // The cache holds what a full redraw shows where nothing stands in front.
+// The backdrop drawn straight into a fresh surface of the view's size.
+std::vector<uint8_t> DirectBackdrop(Scene& scene, int w, int h) {
+  Surface s;
+  s.Resize(w, h);
+  scene.GetBackdrop()->Draw(s, Rect{0, 0, w, h});
+  return std::vector<uint8_t>(s.Bits(), s.Bits() + s.ImageSize());
+}
+
+std::vector<uint8_t> Pixels(const Surface& s) {
+  return std::vector<uint8_t>(s.Bits(), s.Bits() + s.ImageSize());
+}
+
+TEST_F(SceneTest, TheBackdropPictureFollowsEveryChangeOfTheView) {
+  // The first, full, frame drew the backdrop once, into its picture.
+  ASSERT_EQ(scene_.CacheValid(), 1);
+  EXPECT_EQ(Pixels(scene_.BackdropCache()), DirectBackdrop(scene_, 320, 240));
   EXPECT_EQ(frame_.RowPointer(2)[2], scene_.BackdropCache().RowPointer(2)[2]);
+  // A full redraw with the same view shows the same frame.
+  std::vector<uint8_t> before = Pixels(frame_);
   scene_.SetFullRedraw();
   Frame();
-  EXPECT_EQ(scene_.CacheValid(), 0);
+  EXPECT_EQ(Pixels(frame_), before);
+  struct Change {
+    const char* what;
+    std::function<void(Scene&)> apply;
+  };
+  const Change changes[] = {
+      {"camera turned", [](Scene& s) {
+         s.GetCamera()->Pose().TurnLocal(Quat::FromAxisLetter('y', 3.0f));
+         s.GetSceneCamera().Refresh();
+       }},
+      {"camera raised", [](Scene& s) {
+         s.GetCamera()->Pose().MoveWorld({0.0f, 0.5f, 0.0f});
+         s.GetSceneCamera().Refresh();
+       }},
+      {"beach", [](Scene& s) { s.SetScene(2); }},
+      {"bands moved", [](Scene& s) {
+         s.GetBackdrop()->SetBands(70);
+         s.SetFullRedraw();
+       }},
+      {"tiles", [](Scene& s) {
+         s.GetBackdrop()->SetFloorTile(5.0f, 7.0f);
+         s.SetFullRedraw();
+       }},
+      {"sky index without a full redraw", [](Scene& s) { s.GetBackdrop()->SetSkyIndex(3); }},
+  };
+  for (const Change& c : changes) {
+    c.apply(scene_);
+    Frame();
+    Frame();
+    EXPECT_EQ(Pixels(scene_.BackdropCache()), DirectBackdrop(scene_, 320, 240)) << c.what;
+  }
+  // A glide: every frame a new view, drawn straight into the frame (its top rows, where nothing
+  // stands, show it); the first still frame after it makes the picture again.
+  for (int i = 0; i < 5; ++i) {
+    changes[0].apply(scene_);
+    Frame();
+    std::vector<uint8_t> direct = DirectBackdrop(scene_, 320, 240);
+    const size_t top_rows = 20 * static_cast<size_t>(frame_.Stride());
+    ASSERT_TRUE(std::equal(direct.end() - top_rows, direct.end(), Pixels(frame_).end() - top_rows))
+        << "glide frame " << i;
+    EXPECT_EQ(scene_.CacheValid(), i == 0 ? 1 : 0) << "glide frame " << i;
+  }
+  Frame();
+  EXPECT_EQ(scene_.CacheValid(), 1);
+  EXPECT_EQ(Pixels(scene_.BackdropCache()), DirectBackdrop(scene_, 320, 240));
 }
 
 TEST_F(SceneTest, KeysDriveTheCameraAndF2ResetsTheDogsTime) {

@@ -10,6 +10,7 @@
 
 #include "body/limb.h"
 #include "tests/dogs/kit/live_dog.h"
+#include "tools/doggen/trick_table.h"
 
 namespace tovik::testing {
 namespace {
@@ -35,12 +36,8 @@ float FrontPawsBottom(LiveDog& d) {
                    d.GetDog().FindPart("FrontRightPaw")->LowestPoint().y);
 }
 
-struct Trick {
-  const char* stimulus;
-  int min_age;
-};
-constexpr Trick kTricks[] = {{"TrainSit", 1},  {"TrainSpeak", 1}, {"TrainStay", 2}, {"TrainLie", 2},
-                             {"TrainJump", 2}, {"TrainDance", 3}, {"TrainHeel", 3}};
+using doggen::TrickCheck;
+using doggen::TrickRow;
 constexpr float kAlone[] = {0.5f, 10, 20, 30, 45};
 
 class DogTricks : public ::testing::TestWithParam<DogCase> {
@@ -53,25 +50,25 @@ class DogTricks : public ::testing::TestWithParam<DogCase> {
   }
 
   // Gives the trick after the seconds alone; answers what failed, empty when it succeeded.
-  static std::string Perform(const char* trick, float alone, float standing) {
+  static std::string Perform(const TrickRow& trick, float alone, float standing) {
     LiveDog d(GetParam().breed, GetParam().age);
     if (!d.Loaded()) return "not loaded";
     d.Step(static_cast<int>(alone * kPerSecond));
-    const std::string name = trick;
+    const bool heel = trick.check == TrickCheck::kHeels;
     // Heel is called to a floor point beside the dog; the rest face a viewer in front.
     const Vec3 chest = d.ChestPosition();
-    const Vec3 at = name == "TrainHeel" ? Vec3(chest.x, 0, chest.z + 8) : Vec3(0, 2, 10);
+    const Vec3 at = heel ? Vec3(chest.x, 0, chest.z + 8) : Vec3(0, 2, 10);
     d.TakePraise();
-    d.Post(trick, &at);
+    d.Post(trick.stimulus, &at);
     bool praised = false;
     int sitting = 0, longest_sit = 0, reached = -1;
     float lowest_chest = 1e9f, highest_paws = -1.0f, highest_front = -1.0f, widest_jaw = 0.0f;
-    const int seconds = name == "TrainHeel" ? 20 : 6;
+    const int seconds = heel ? 20 : 6;
     for (int i = 0; i < seconds * kPerSecond; ++i) {
       d.Step();
       if (!d.Finite()) return "not finite at step " + std::to_string(i);
       const bool asked = d.TakePraise();
-      if (name == "TrainHeel") {
+      if (heel) {
         // The sit and the praise count once the dog is there.
         if (reached < 0 && (d.ChestPosition() - at).Length() < 2.0f) reached = i;
         if (reached < 0) continue;
@@ -79,7 +76,7 @@ class DogTricks : public ::testing::TestWithParam<DogCase> {
       praised = praised || asked;
       sitting = RearDown(d) ? sitting + 1 : 0;
       // A sit that began within 4 s (for Heel, any sit once there).
-      if (name == "TrainHeel" || i + 1 - sitting <= 4 * kPerSecond) longest_sit = std::max(longest_sit, sitting);
+      if (heel || i + 1 - sitting <= 4 * kPerSecond) longest_sit = std::max(longest_sit, sitting);
       if (i < 5 * kPerSecond) lowest_chest = std::fmin(lowest_chest, d.ChestPosition().y);
       if (i < 4 * kPerSecond) {
         highest_paws = std::fmax(highest_paws, d.HighestPawBottom());
@@ -91,19 +88,29 @@ class DogTricks : public ::testing::TestWithParam<DogCase> {
     auto expect = [&failed](bool ok, const std::string& what) {
       if (!ok) failed += (failed.empty() ? "" : "; ") + what;
     };
-    if (name == "TrainSit" || name == "TrainStay") {
-      expect(longest_sit >= 2 * kPerSecond, "sat " + std::to_string(longest_sit) + " steps");
-    } else if (name == "TrainLie") {
-      expect(lowest_chest < 0.5f * standing, "chest down to " + std::to_string(lowest_chest / standing));
-    } else if (name == "TrainJump") {
-      expect(highest_paws > 0.0f, "paws at best " + std::to_string(highest_paws) + " off the floor");
-    } else if (name == "TrainSpeak") {
-      expect(widest_jaw > 0.3f, "jaw open " + std::to_string(widest_jaw));
-    } else if (name == "TrainDance") {
-      expect(highest_front > 0.0f, "front paws at best " + std::to_string(highest_front) + " off the floor");
-    } else if (name == "TrainHeel") {
-      expect(reached >= 0 && reached < 15 * kPerSecond, "reached at step " + std::to_string(reached));
-      expect(longest_sit >= kPerSecond, "sat " + std::to_string(longest_sit) + " steps there");
+    switch (trick.check) {
+      case TrickCheck::kSits:
+        expect(longest_sit >= 2 * kPerSecond, "sat " + std::to_string(longest_sit) + " steps");
+        break;
+      case TrickCheck::kLies:
+        expect(lowest_chest < 0.5f * standing, "chest down to " + std::to_string(lowest_chest / standing));
+        break;
+      case TrickCheck::kJumps:
+        expect(highest_paws > 0.0f, "paws at best " + std::to_string(highest_paws) + " off the floor");
+        break;
+      case TrickCheck::kSpeaks:
+        expect(widest_jaw > 0.3f, "jaw open " + std::to_string(widest_jaw));
+        break;
+      case TrickCheck::kDances:
+        expect(highest_front > 0.0f, "front paws at best " + std::to_string(highest_front) + " off the floor");
+        break;
+      case TrickCheck::kHeels:
+        expect(reached >= 0 && reached < 15 * kPerSecond, "reached at step " + std::to_string(reached));
+        expect(longest_sit >= kPerSecond, "sat " + std::to_string(longest_sit) + " steps there");
+        break;
+      case TrickCheck::kComes:
+      case TrickCheck::kReaches:
+        break;  // the calls checks measure these
     }
     expect(praised, "no praise asked for");
     return failed;
@@ -113,13 +120,15 @@ class DogTricks : public ::testing::TestWithParam<DogCase> {
 // Every trick of the dog's age, given after half a second and after 10 to 45 s alone.
 TEST_P(DogTricks, SucceedsFromWhateverTheDogWasDoing) {
   const float standing = StandingHeight();
-  for (const Trick& trick : kTricks) {
-    if (GetParam().age < trick.min_age) continue;
+  for (const TrickRow& trick : doggen::kTrickTable) {
+    // The calls checks time the approaches.
+    if (trick.check == TrickCheck::kComes || trick.check == TrickCheck::kReaches) continue;
+    if (GetParam().age < Number(trick.first_age)) continue;
     for (float alone : kAlone) {
       // Not yet: a puppy told to sit after a while of its own life often sinks onto its front
       // legs with its rear no lower than its chest.
-      if (GetParam().age == 1 && std::string(trick.stimulus) == "TrainSit" && alone > 1.0f) continue;
-      EXPECT_EQ(Perform(trick.stimulus, alone, standing), "") << trick.stimulus << " after " << alone << " s alone";
+      if (GetParam().age == 1 && trick.check == TrickCheck::kSits && trick.first_age == AgeLevel::kPuppy && alone > 1.0f) continue;
+      EXPECT_EQ(Perform(trick, alone, standing), "") << trick.stimulus << " after " << alone << " s alone";
     }
   }
 }

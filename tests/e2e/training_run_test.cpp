@@ -70,8 +70,9 @@ class TrainingRunTest : public ::testing::Test {
     const char* seed = std::getenv("TOVIK_SEED");
     return std::string("--seed ") + (seed && *seed ? seed : "11") + " --size 640x480";
   }
+  // No passing cars: the dog hears only its trainer.
   int Run(const std::string& script, const std::string& options = Options()) {
-    const int code = run_.Run(script, options);
+    const int code = run_.Run("ambient off\n" + script, options);
     EXPECT_EQ(run_.Unexpected(), "");
     return code;
   }

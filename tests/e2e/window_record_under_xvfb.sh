@@ -18,7 +18,9 @@ mkdir -p "$run/tovik"
 printf '[Software\\Telmuri Interactive\\Tovik\\1.0]\nDoggyType = DWORD 1\nScale = DWORD 2\nVolume = DWORD 50\n' \
   > "$run/tovik/settings.ini"
 
-"$tovik" --size 640x480 --record "$run/r.txt" --state "$run/window.json" 2>"$run/window.log" &
+# A fixed calendar: the dates the window run stores must not depend on when its second ends.
+"$tovik" --size 640x480 --now 2026-06-01T12:00:00 --record "$run/r.txt" --state "$run/window.json" \
+  2>"$run/window.log" &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --class MulboIWindow | head -1)
 [ -n "$wid" ] || { echo "no window appeared"; exit 1; }

@@ -1,9 +1,12 @@
 // Floor, panorama and backdrop: mip choice, horizon limits, the seam, stand-ins and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "math/quat.h"
 #include "graphics/backdrop.h"
@@ -50,6 +53,16 @@ class BackdropTest : public ::testing::Test {
       return uint8_t(level > 7 ? 7 : level);
     };
     Write("floor.bmp", s);
+  }
+
+  // A picture of w x h with colours colours, every pixel from pixel(x, y).
+  static BmpSpec Picture(int w, int h, int colors, std::function<uint8_t(int, int)> pixel) {
+    BmpSpec s;
+    s.width = w;
+    s.height = h;
+    s.colors = s.colors_used = colors;
+    s.pixel = std::move(pixel);
+    return s;
   }
 
   // A camera at height 2 looking along -z, pitched down by degrees.
@@ -224,6 +237,124 @@ TEST_F(BackdropTest, MissingPicturesFallBackToSkyGroundAndAGridInFrontOfTheCamer
     }
   EXPECT_GT(ground, 0);
   EXPECT_GT(grid, 0);
+}
+
+// What the backdrop drew before it learnt to write each pixel once: the whole clip in sky, the
+// panorama over it, then the floor row by row with the plain texel walk (or the ground).
+class LayeredReference {
+ public:
+  LayeredReference(Backdrop& b, const Camera& cam) : b_(b), cam_(cam) {}
+
+  void Draw(Surface& out, const Rect& clip) {
+    const int H = out.Height();
+    const int horizon = std::clamp(cam_.HorizonRow(), -1, H);
+    if (b_.Panorama()) {
+      out.Fill(b_.GetSkyIndex(), &clip);
+      b_.Panorama()->DrawPanorama(out, &clip);
+    } else {
+      Rect sky = Intersect(clip, Rect{0, 0, out.Width(), horizon});
+      if (!IsEmpty(sky)) out.Fill(b_.GetSkyIndex(), &sky);
+    }
+    if (!b_.Floor()) {
+      Rect ground = Intersect(clip, Rect{0, std::max(horizon, 0), out.Width(), H});
+      if (!IsEmpty(ground)) out.Fill(b_.GetGroundIndex(), &ground);
+      for (int i = -5, n = 0; i <= 5; ++i) {
+        const float f = static_cast<float>(i);
+        const Vec3 lines[2][2] = {{{f, 0, -5}, {f, 0, 5}}, {{-5, 0, f}, {5, 0, f}}};
+        for (const auto& line : lines) {
+          ScreenPoint p[2];
+          if (n < 22 && cam_.ToScreen(line, 2, p) == 0 && ++n) out.Polyline(p, 2, b_.GetGridIndex());
+        }
+      }
+      return;
+    }
+    b_.Floor()->Flush();
+    Rect area = Intersect(Rect{0, std::clamp(cam_.HorizonRow(), 0, H), out.Width(), H}, clip);
+    area.bottom = std::min(area.bottom, cam_.Height());
+    for (int y = area.top; y < area.bottom; ++y) Row(out.RowPointer(y), y, area.left, area.right);
+  }
+
+ private:
+  static int32_t Wrap(double x) {
+    if (!std::isfinite(x)) return 0;
+    x = std::fmod(std::trunc(x), 4294967296.0);
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(x)));
+  }
+  void Row(uint8_t* row, int y, int x0, int x1) {
+    const FloorSurface& f = *b_.Floor();
+    const float w = static_cast<float>(cam_.Width());
+    Vec3 L = cam_.PixelRay(0.0f, static_cast<float>(y)).Normalized();
+    Vec3 R = cam_.PixelRay(w, static_cast<float>(y)).Normalized();
+    if (!(L.y < 0.0f) || !(R.y < 0.0f)) return;
+    const Vec3 eye = cam_.Position();
+    Vec3 A = eye - L * (eye.y / L.y), B = eye - R * (eye.y / R.y);
+    double du = (double(B.x) - A.x) / (double(cam_.Width()) * f.TileX());
+    double dv = (double(B.z) - A.z) / (double(cam_.Width()) * f.TileZ());
+    int32_t u0 = Wrap(double(A.x) / f.TileX() * 1048576.0);
+    int32_t v0 = Wrap(double(A.z) / f.TileZ() * -268435456.0);
+    int32_t us = Wrap(1048576.0 * du), vs = Wrap(-268435456.0 * dv);
+    double q = du * du + dv * dv;
+    int s = q > 0.0 ? int(std::clamp(std::trunc(std::log(q) + 13.5), 0.0, 7.0)) : 0;
+    const uint8_t* level = f.Bits() + (65536 >> s);
+    us >>= s;
+    vs >>= s;
+    uint32_t u = uint32_t(u0 / (1 << s)) + uint32_t(x0) * uint32_t(us);
+    uint32_t v = uint32_t(v0 / (1 << s)) + uint32_t(x0) * uint32_t(vs);
+    uint32_t vm = (0x0FF00000u >> s) & 0x0FF00000u;
+    for (int x = x0; x < x1; ++x, u += uint32_t(us), v += uint32_t(vs))
+      row[x] = level[((v & vm) | (u & 0xFF000u)) >> 12];
+  }
+
+  Backdrop& b_;
+  const Camera& cam_;
+};
+
+TEST_F(BackdropTest, EveryViewAndClipDrawsWhatTheLayeredDrawingDid) {
+  Write("floor.bmp", Picture(256, 512, 16, [](int x, int y) {
+          return uint8_t((x * 7 + y * 13 + (x * y) / 5) % 16);
+        }));
+  Write("pano.bmp", Picture(300, 50, 48, [](int x, int y) { return uint8_t((x * 3 + y * 5) % 48); }));
+  struct View { float pitch, yaw, roll, focal; };
+  const View views[] = {{10, 0, 0, 200},   {3, 40, 0, 50},    {-40, 0, 0, 50},  {60, 0, 0, 120},
+                        {90, 0, 0, 200},   {-90, 0, 0, 200},  {12, 0, 30, 80},  {8, 90, 0, 50},
+                        {5, 0, 180, 100},  {0.0f, 0, 0, 60},  {25, 200, -20, 300}};
+  const Rect clips[] = {{0, 0, 160, 120}, {30, 20, 90, 100}, {-10, -10, 40, 200},
+                        {0, 50, 160, 70}, {150, 0, 170, 10}, {10, 10, 10, 50}};
+  const bool floors[] = {true, false, true, false};
+  const bool panoramas[] = {true, true, false, false};
+  for (int k = 0; k < 4; ++k) {
+    Backdrop b;
+    if (floors[k]) {
+      ASSERT_EQ(b.LoadFloor("Bitmaps\\floor.bmp"), 0);
+    }
+    if (panoramas[k]) {
+      ASSERT_EQ(b.LoadPanorama("Bitmaps\\pano.bmp"), 0);
+    }
+    b.SetBands(64);
+    b.SetFloorTile(3.0f, 2.0f);
+    for (const View& v : views) {
+      Camera cam = ViewCamera(v.pitch, v.focal);
+      cam.Pose().TurnWorld(Quat::FromAxisLetter('y', v.yaw));
+      cam.Pose().TurnLocal(Quat::FromAxisLetter('z', v.roll));
+      b.Prepare(cam);
+      for (const Rect& clip : clips) {
+        Surface want, got;
+        for (Surface* s : {&want, &got}) {
+          s->Resize(160, 120);
+          s->Fill(kUntouched);
+        }
+        LayeredReference(b, cam).Draw(want, clip);
+        b.Draw(got, clip);
+        int first = -1;
+        for (int i = 0; i < want.ImageSize() && first < 0; ++i)
+          if (want.Bits()[i] != got.Bits()[i]) first = i;
+        ASSERT_EQ(first, -1) << "row " << 119 - first / 160 << " x " << first % 160 << " want "
+                             << int(want.Bits()[first]) << " got " << int(got.Bits()[first])
+            << "case " << k << " pitch " << v.pitch << " yaw " << v.yaw << " roll " << v.roll
+            << " clip " << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom;
+      }
+    }
+  }
 }
 
 TEST_F(BackdropTest, FloorBandColoursAndEvenBandStart) {

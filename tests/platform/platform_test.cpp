@@ -84,6 +84,30 @@ TEST(FrameConverter, TouchesOnlyTheRectangleAndClipsToTheFrame) {
   EXPECT_EQ(empty.right - empty.left, 0);
 }
 
+// The pair-table converter against the plain loop: every start column and width (the eight-byte
+// steps and their tails), bottom-up rows, and new colours after the first ones.
+TEST(FrameConverter, PairTableWritesWhatThePlainLoopWrites) {
+  const int w = 300, h = 5, stride = 300;
+  std::vector<uint8_t> storage(static_cast<size_t>(stride) * h);
+  for (size_t i = 0; i < storage.size(); ++i) storage[i] = static_cast<uint8_t>(i * 131 + i / 7);
+  FrameView v{storage.data() + stride * (h - 1), -stride, w, h, nullptr};
+  FrameConverter converter;
+  for (uint32_t round : {1u, 2u, 3u}) {
+    converter.SetStreaming(round == 3);  // stores past the cache: the same pixels
+    std::array<uint32_t, 256> lut;
+    for (uint32_t i = 0; i < 256; ++i) lut[i] = (i * 2654435761u) ^ (round << 28);
+    converter.SetColors(lut);
+    for (int left = 0; left < 10; ++left)
+      for (int right = left; right <= w; right += 7) {
+        PlatformRect r{left, 1, right, h};
+        std::vector<uint32_t> want(static_cast<size_t>(w) * h, 7), got = want;
+        ConvertFrameRect(v, lut, r, 1, reinterpret_cast<uint8_t*>(want.data()), w * 4);
+        converter.Convert(v, r, 1, reinterpret_cast<uint8_t*>(got.data()), w * 4);
+        ASSERT_EQ(got, want) << round << ": " << left << ".." << right;
+      }
+  }
+}
+
 // The scripted run any test would make: a window, a timer, input, frames.
 std::vector<uint32_t> RunScriptedSession(HeadlessPlatform& p, std::vector<EventType>* seen) {
   WindowParams w;

@@ -108,6 +108,61 @@ TEST_F(EngineTest, StatusFollowsTheStreamAndAnEndedSoundStaysEnded) {
   EXPECT_FALSE(engine().IsPlaying(slot));
 }
 
+// Blocks nobody hears are skipped, not mixed: afterwards every buffer is where mixing would
+// have left it, so what follows is the same to the sample, ended and looping sounds alike.
+TEST_F(EngineTest, SkippedBlocksLeaveEverySoundWhereMixingWould) {
+  auto start = [&] {
+    for (int s : slots_) engine().DestroyBuffer(s);
+    slots_.clear();
+    int ends = Buffer(MakeWav(11025, 1, 8, 700, [](int f, int) { return (f % 50) / 60.0; }));
+    int loops = Buffer(MakeWav(22050, 2, 16, 333, [](int f, int c) { return (f % 97) / (c ? 120.0 : 99.0); }));
+    int odd = Buffer(MakeWav(8000, 1, 16, 17, [](int f, int) { return f / 20.0 - 0.4; }));
+    engine().Play(ends, false);
+    engine().Play(loops, true);
+    engine().Play(odd, true);
+    return std::vector<int>{ends, loops, odd};
+  };
+  const int kBlock = HeadlessAudio::kBufferFrames;
+  std::vector<int16_t> heard(2 * kBlock);
+  for (int skipped : {1, 2, 5}) {
+    std::vector<int> a = start();
+    HeadlessAudio::Get().Pull(skipped * kBlock);
+    std::span<const int16_t> mixed = HeadlessAudio::Get().Pull(kBlock);
+    std::vector<int16_t> want(mixed.begin(), mixed.end());
+    std::vector<bool> playing_want;
+    for (int s : a) playing_want.push_back(engine().IsPlaying(s));
+    std::vector<int> b = start();
+    for (int i = 0; i < skipped; ++i) engine().SkipAudio(kBlock);
+    engine().RenderAudio(heard.data(), kBlock);
+    EXPECT_EQ(heard, want) << skipped << " blocks skipped";
+    for (size_t i = 0; i < b.size(); ++i)
+      EXPECT_EQ(engine().IsPlaying(b[i]), playing_want[i]) << skipped << " blocks, sound " << i;
+  }
+  EXPECT_FALSE(engine().IsPlaying(slots_[0]));  // the short one ended while skipped
+}
+
+// A quiet stream pauses its device once a whole silent block followed the last change, and
+// any change wakes it before the next block.
+TEST_F(EngineTest, TheDevicePausesWhileNothingSoundsAndWakesForTheNextSound) {
+  int slot = Buffer(MakeLevelWav(44100, 1, 16, 600, 0.5));
+  engine().PauseIfSilent();
+  EXPECT_FALSE(engine().IsPaused());  // no block rendered since the buffer came
+  PullLeft(512);
+  engine().PauseIfSilent();
+  EXPECT_TRUE(engine().IsPaused());
+  engine().Play(slot, false);
+  EXPECT_FALSE(engine().IsPaused());
+  PullLeft(512);
+  engine().PauseIfSilent();
+  EXPECT_FALSE(engine().IsPaused());  // still sounding
+  PullLeft(512);                       // ends inside this block: not a silent one
+  engine().PauseIfSilent();
+  EXPECT_FALSE(engine().IsPaused());
+  PullLeft(512);
+  engine().PauseIfSilent();
+  EXPECT_TRUE(engine().IsPaused());
+}
+
 TEST_F(EngineTest, DestroyingAPlayingBufferSilencesItSafely) {
   int slot = Buffer(MakeLevelWav(22050, 2, 16, 20000, 0.5));
   engine().Play(slot, true);

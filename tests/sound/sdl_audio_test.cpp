@@ -1,4 +1,5 @@
 // The SDL stream: effects and a song play to their end on SDL's own audio thread.
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -53,6 +54,61 @@ TEST_F(SdlAudioTest, EffectsAndSongsRunToTheirEnd) {
       return !server.IsMidiPlaying();
     }));
   }
+}
+
+// Paused, the device's thread sleeps: no callback at all; resumed, the next block comes within
+// a block's time.
+TEST_F(SdlAudioTest, APausedDeviceCallsNothingUntilResumed) {
+  struct Counter : AudioSource {
+    std::atomic<int> calls{0};
+    void RenderAudio(int16_t* out, int frames) override {
+      std::memset(out, 0, static_cast<size_t>(frames) * 4);
+      ++calls;
+    }
+  } counter;
+  SdlAudioOutput out;
+  ASSERT_TRUE(out.Open(&counter));
+  ASSERT_TRUE(WaitFor([&] { return counter.calls > 2; }));
+  out.SetPaused(true);
+  const int paused_at = counter.calls;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(counter.calls, paused_at);
+  out.SetPaused(false);
+  EXPECT_TRUE(WaitFor([&] { return counter.calls > paused_at; }));
+  // What SDL's shut-down needs first: a parked thread let go.
+  out.SetPaused(true);
+  const int parked_at = counter.calls;
+  ReleaseParkedAudio();
+  EXPECT_TRUE(WaitFor([&] { return counter.calls > parked_at; }));
+  out.SetPaused(true);
+  out.Close();  // closing a paused device lets its thread go first
+  EXPECT_FALSE(out.IsOpen());
+}
+
+// The engine pauses the device between sounds and wakes it for each new one, over and over,
+// while SDL's thread mixes: the wake never waits on the device while holding what the
+// device's thread needs.
+TEST_F(SdlAudioTest, TheDeviceSleepsBetweenSoundsAndWakesForEach) {
+  AudioEngine& engine = AudioEngine::Get();
+  ASSERT_TRUE(engine.Acquire());
+  PcmFormat format{44100, 1, 16};
+  const int slot = engine.CreateBuffer(format, 2 * 300);
+  ASSERT_GE(slot, 0);
+  std::memset(engine.GetBufferData(slot), 0, 2 * 300);
+  int paused = 0;
+  for (int round = 0; round < 30; ++round) {
+    engine.Rewind(slot);
+    engine.Play(slot, false);
+    EXPECT_FALSE(engine.IsPaused());
+    if (WaitFor([&] {
+          engine.PauseIfSilent();
+          return engine.IsPaused();
+        }))
+      ++paused;
+  }
+  EXPECT_EQ(paused, 30);
+  engine.DestroyBuffer(slot);
+  engine.Release();
 }
 
 // Buffers made, played and dropped while SDL's thread mixes them: a sample freed too early

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "behavior/behavior.h"
 #include "behavior/behavior_node.h"
+#include "dog/dog_roster.h"
 #include "dog_model.h"
+#include "dog_traits.h"
+#include "trick_table.h"
 
 namespace tovik::doggen {
 namespace {
@@ -26,10 +30,12 @@ constexpr float kEarUp = 1.0f;
 constexpr float kSitSwing = 0.5f;
 constexpr float kSitLift = 1.0f;
 constexpr float kSitFront = 0.3f;
-constexpr float kLeap = 1.8f;
+constexpr float kLeap = 2.6f;
 constexpr float kSteady = 1.0f;
 constexpr float kDeepSitSwing = 0.7f;
 constexpr float kDeepSitLift = 1.5f;
+constexpr float kSleepHead = 0.9f;  // how far down the sleeping head rests
+constexpr float kTailLaid = 1.0f;  // the sleeping tail's drive: +Z lowers the tail
 
 struct Cmd {
   std::string part;
@@ -105,7 +111,7 @@ class Writer {
     Item& it = NewItem(name);
     it.text = "Behavior " + name + " {\n  Type " + std::to_string(static_cast<int32_t>(n.type)) + "\n  Condition " +
               std::to_string(n.condition) + "\n";
-    if (n.condition == 1) it.text += "  Value " + Num(n.value) + "\n";
+    if (n.condition == 1 || n.condition == Behavior::kAttentive) it.text += "  Value " + Num(n.value) + "\n";
     if (!n.keyword.empty()) it.text += "  Keyword " + n.keyword + "\n";
     if (!n.stimulus.empty()) it.text += "  Stimulus " + n.stimulus + "\n";
     if (!n.path.empty()) it.text += "  Path " + n.path + "\n";
@@ -205,32 +211,6 @@ std::vector<Cmd> Eyes(const EyeDrives& e, bool open) {
   const V3& lid = open ? e.lid_open : e.lid_shut;
   return {{"RightIris", 't', iris.x, iris.y, iris.z}, {"LeftIris", 't', iris.x, iris.y, -iris.z},
           {"RightEyelid", 't', lid.x, lid.y, lid.z}, {"LeftEyelid", 't', lid.x, lid.y, -lid.z}};
-}
-
-struct Tuning {
-  float stride;     // walk swing, -1..1 of the joint range
-  float lift;       // paw lift during the swing
-  float walk_speed;  // poses per second
-  float trot_speed;
-  float turn;       // sideways swing when turning
-  float reach = 0.0f;  // puppy gait: how far forward of the hip a swing ends
-  float press = 0.0f;  // puppy gait: how hard the stance paws press down
-};
-
-Tuning TuningFor(AgeLevel age) {
-  // A puppy's light body barely loads its paws, so they slip unless the stance legs press
-  // down through the push. Pressing, it steps from ahead of the hip to behind it, two strides
-  // a second, and turns with a wide sideways sweep. Found by sweeping the numbers over the
-  // three breeds and many seeds: a longer stride or harder press soon makes it stumble.
-  if (age == AgeLevel::kPuppy) return {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f};
-  // A teen's long legs trail behind and fold the body down unless its paws clear the floor
-  // well on the swing; its trot keeps the walk's pace, since a faster one runs it off course.
-  // Lift and turn found by a sweep over calls from every side after various times alone: with
-  // a turn of 0.5 or of 0.85 and more, or a lift under 2, more calls go unanswered.
-  if (age == AgeLevel::kTeen) return {0.6f, 2.5f, 12.0f, 12.0f, 0.7f};
-  // A grown dog's gait steps drive its legs for one frame each (see LetGo): a lift of 2 brings
-  // the paws through clear of the floor, where a lower one lets them trail and fold it down.
-  return {0.8f, 2.0f, 12.0f, 15.0f, 0.35f};
 }
 
 }  // namespace
@@ -418,24 +398,39 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Sequence("walk_to", {"reach", "settle", "gather", "halt"});
   w.Sequence("trot_to", {"reach_fast", "settle", "gather", "halt"});
 }
+// One dog's behavior as it is being written: its age's traits and the names of its sounds.
+struct DogContext {
+  AgeLevel age;
+  const AgeTraits& traits;
+  const Tuning& tu;
+  EyeDrives eyes;
+  std::string bark, yip;
+  const char* age_code;
+  std::string Voice(const char* what) const { return std::string("Sounds\\Dog") + what + age_code + ".wav"; }
+  bool Pressing() const { return traits.steps == StepKind::kPressing; }
+};
 
-std::string BreedCode(Breed breed) { return breed == Breed::kBoxer ? "Boxr" : breed == Breed::kPoodle ? "Podl" : "Rovr"; }
-std::string AgeCode(AgeLevel age) { return age == AgeLevel::kPuppy ? "Y" : age == AgeLevel::kTeen ? "M" : "O"; }
+DogContext ContextFor(Breed breed, AgeLevel age) {
+  const AgeTraits& traits = TraitsOf(age);
+  const std::string breed_code = FindBreed(breed)->sound_code;
+  const char* age_code = FindAge(age)->sound_code;
+  return {age,
+          traits,
+          traits.gait,
+          EyeDrivesFor(breed, age),
+          "Sounds\\" + breed_code + "Brk" + age_code + ".wav",
+          "Sounds\\" + breed_code + "Yip" + age_code + ".wav",
+          age_code};
+}
 
-
-}  // namespace
-
-std::string BuildBehavior(Breed breed, AgeLevel age) {
-  const Tuning tu = TuningFor(age);
-  const std::string bark = "Sounds\\" + BreedCode(breed) + "Brk" + AgeCode(age) + ".wav";
-  const std::string yip = "Sounds\\" + BreedCode(breed) + "Yip" + AgeCode(age) + ".wav";
-  auto voice = [&](const char* what) { return std::string("Sounds\\Dog") + what + AgeCode(age) + ".wav"; };
-  Writer w;
-
-  // Poses.
-  if (age == AgeLevel::kPuppy) {
+// The steps of the walk, the trot and the turns, and standing.
+void WriteGaitPoses(Writer& w, const DogContext& c) {
+  const Tuning& tu = c.tu;
+  if (c.Pressing()) {
     PuppyGait(w, "Walk", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
-    PuppyGait(w, "Trot", tu.reach * 1.2f, (tu.reach - tu.stride) * 1.2f, tu.lift, tu.press);
+    // A puppy trots with its walk's stride: the longer one (1.2) ran it past the flashlight's
+    // spot behind it now and then after a while alone.
+    PuppyGait(w, "Trot", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
   } else {
     Gait(w, "Walk", tu.stride, tu.lift);
     Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
@@ -443,6 +438,10 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   TurnGait(w, "TurnL", tu.turn, tu.lift, 1.0f);
   TurnGait(w, "TurnR", tu.turn, tu.lift, -1.0f);
   w.Pose("Stand", {Leg(kFrontLeft, 0), Leg(kFrontRight, 0), Leg(kBackLeft, 0), Leg(kBackRight, 0)});
+}
+
+// The head's looks, the jaw, the wag and the ears.
+void WriteHeadPoses(Writer& w) {
   w.Pose("HeadLevel", {{"Head", 'r', 0, 0, 0}});
   w.Pose("HeadUp", {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
   w.Pose("HeadHigh", {{"Head", 'r', 0, 0, kHeadUp * 0.9f}});
@@ -459,6 +458,10 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   w.Pose("TailDown", {{"Tail", 'r', 0, 0, -0.8f}});
   w.Pose("EarsUp", {{"LeftEar", 'r', kEarUp * 0.6f, 0, 0}, {"RightEar", 'r', -kEarUp * 0.6f, 0, 0}});
   w.Pose("EarsDown", {{"LeftEar", 'r', 0, 0, 0}, {"RightEar", 'r', 0, 0, 0}});
+}
+
+// Sitting, lying, sleeping, pushing up, leaping, stretching, scratching, begging and bowing.
+void WriteBodyPoses(Writer& w, const DogContext& c) {
   // Poses that a looping action steps between carry the whole posture: stepping on releases
   // every part the last pose drove.
   auto with = [](std::vector<Cmd> base, const std::vector<Cmd>& more) {
@@ -484,12 +487,12 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
   // Asleep the eyes are shut; the waking dog's postures, steps, looks and wag open them again,
   // so whatever wakes it, it looks about with open eyes.
-  const EyeDrives eye_drives = EyeDrivesFor(breed, age);
-  const std::vector<Cmd> eyes_shut = Eyes(eye_drives, false);
+  const std::vector<Cmd> eyes_shut = Eyes(c.eyes, false);
   w.Pose("EyesShut", eyes_shut);
-  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}), eyes_shut));
+  // Asleep the head rests low, on the paws or the floor, and the tail lies down.
+  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
   w.Pose("SleepHeadDown",
-         with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}), eyes_shut));
+         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
@@ -516,24 +519,25 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   // The head's looks and the wag open the eyes; so does every pose of the legs (at the end).
   for (const char* pose : {"HeadLevel", "HeadUp", "HeadHigh", "HeadDown", "HeadLeft", "HeadRight", "HeadTiltL",
                            "HeadTiltR", "WagL", "WagR"}) {
-    w.Extend(pose, Eyes(eye_drives, true));
+    w.Extend(pose, Eyes(c.eyes, true));
   }
+}
 
-  // Actions. A puppy's stand and sniff start from a clean posture: otherwise its walk's last
-  // pose holds the legs (two lifted high, two pressing) until something releases them.
-  const bool pup = age == AgeLevel::kPuppy;
+// The actions every dog has. A puppy's stand and sniff start from a clean posture: otherwise
+// its walk's last pose holds the legs (two lifted high, two pressing) until something releases
+// them.
+void WriteActions(Writer& w, const DogContext& c) {
+  const Tuning& tu = c.tu;
   w.Action("walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
-  // Walking away, a teen takes longer and higher steps than in its walk: with every step
-  // driving the legs for one frame (see LetGo), its walk's lift lets the paws trail. A puppy
-  // walks away with its own pressing gait.
-  if (age == AgeLevel::kTeen) {
-    Gait(w, "AwayWalk", tu.stride * 1.6f, tu.lift * 2.4f);
+  // Walking away, some ages take longer and higher steps than in their walk (see AgeTraits).
+  if (c.traits.away_stride > 0.0f) {
+    Gait(w, "AwayWalk", tu.stride * c.traits.away_stride, tu.lift * c.traits.away_lift);
     Steps(w, "away_walk", tu.walk_speed, "AwayWalk");
   } else {
     Steps(w, "away_walk", tu.walk_speed, "Walk");
   }
-  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"}, pup);
-  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"}, pup);
+  w.Action("stand", 2, 0, 0, {"Stand", "HeadLevel"}, c.Pressing());
+  w.Action("stand_still", 1, 1, 2.5f, {"Stand", "HeadLevel"}, c.Pressing());
   w.Action("look_around", 0.8f, 0, 0, {"Stand", "HeadLeft", "HeadLevel", "HeadRight", "HeadUp", "HeadLevel"});
   w.Action("look_up", 1.2f, 0, 0, {"HeadHigh", "HeadTiltL", "HeadHigh", "HeadTiltR", "HeadLevel"});
   w.Action("look_left", 2, 1, -1, {"HeadLeft"});
@@ -543,9 +547,8 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
   w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"});
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
-  // The sit a trainer asks for: a puppy's short legs need a deeper one for its rear to settle
-  // clearly below its chest.
-  const char* trick_sit = age == AgeLevel::kPuppy ? "SitDeep" : "Sit";
+  // The sit a trainer asks for (see AgeTraits).
+  const char* trick_sit = c.traits.trick_sit;
   w.Action("sit_on_command", 1.5f, 0, 0, {trick_sit, trick_sit});
   w.Action("sit_stay", 1, 1, 3, {trick_sit});
   w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});
@@ -568,7 +571,7 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   w.Action("stretch_yawn", 1.2f, 0, 0, {"Stretch", "JawWide", "JawWide", "JawShut", "Stand", "HeadLevel"});
   w.Action("scratch", 8, 1, 2.5f, {"Scratch1", "Scratch2"});
   w.Action("scratch_end", 2, 0, 0, {"Stand", "HeadLevel"});
-  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"}, pup);
+  w.Action("sniff", 1.5f, 0, 0, {"HeadDown", "HeadDown", "HeadDown", "HeadLevel"}, c.Pressing());
   w.Action("dance", 3, 1, 3, {"Beg", "PawWaveL", "Beg", "PawWaveR"});
   w.Action("bow_down", 2, 0, 0, {"Bow", "Bow", "Stand"});
   w.Action("nose", 3, 0, 0, {"HeadDown", "HeadLevel", "HeadDown", "HeadLevel"});
@@ -578,9 +581,20 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   w.Sequence("bow", {"bow_down", "gather"});
   w.Sequence("startle", {"jump_back", "gather"});
   w.Action("flail", 4, 1, 1.5f, {"Tuck", "Push"});
-  // A puppy's approach steps with actions of its own, one under each keyword, ticked only
-  // together: they step on the same frames, so none releases the legs between another's steps.
-  if (pup) {
+}
+
+// The approach's own steps of the pressing and the rested gaits. A puppy's are one action under
+// each keyword, ticked only together: they step on the same frames, so none releases the legs
+// between another's steps.
+  // A teen's approach has steps of its own, each ticked once a frame by its parallel alone, so
+  // that the walk and the turns step in the same frames from the first: a turn that steps a
+  // frame apart releases the legs the walk has just posed, and one ticked from two places
+  // steps twice as often, on whichever tick comes first (with weight 0, its legs go slack).
+  // Every step is followed by a rest on straight legs at twice the pace, the rhythm the stray
+  // releases used to give the walk.
+void WriteOwnSteps(Writer& w, const DogContext& c) {
+  const Tuning& tu = c.tu;
+  if (c.traits.steps == StepKind::kPressing) {
     w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
     w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
     w.Action("pup_walk_right", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
@@ -589,16 +603,7 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
     w.Action("pup_trot_left", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
     w.Action("pup_trot_right", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
     w.Action("pup_trot_round", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-  }
-
-  // A teen's approach has steps of its own, each ticked once a frame by its parallel alone, so
-  // that the walk and the turns step in the same frames from the first: a turn that steps a
-  // frame apart releases the legs the walk has just posed, and one ticked from two places
-  // steps twice as often, on whichever tick comes first (with weight 0, its legs go slack).
-  // Every step is followed by a rest on straight legs at twice the pace, the rhythm the stray
-  // releases used to give the walk.
-  const bool own_steps = age == AgeLevel::kTeen;
-  if (own_steps) {
+  } else if (c.traits.steps == StepKind::kRested) {
     auto rested = [&w](const std::string& name, float speed, const std::string& gait) {
       std::vector<std::string> poses;
       for (int i = 0; i < 4; ++i) poses.insert(poses.end(), {gait + std::to_string(i), "Stand"});
@@ -613,30 +618,42 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
     rested("trot_on_right", tu.trot_speed, "TurnR");
     rested("trot_round", tu.trot_speed, "TurnL");
   }
+}
+
+// The approach of the pressing and the rested gaits, whose own steps run side by side.
+void SideBySideApproach(Writer& w, const DogContext& c) {
+  const bool pup = c.Pressing();
+  const Tuning& tu = c.tu;
+  // Toward the stimulus in context: the walk under "Forward", the turns under "Left" and
+  // "Right", and under "Back" (a call straight behind weighs nothing on either side) a turn
+  // round; each keyword drives the puppy's or the teen's own steps, all in step.
+  auto steps = [pup](const char* puppy, const char* teen) { return std::string(pup ? puppy : teen); };
+  w.Weighted("go_forward", "Forward", steps("pup_walk", "walk_on"));
+  w.Weighted("go_left", "Left", steps("pup_walk_left", "walk_on_right"));
+  w.Weighted("go_right", "Right", steps("pup_walk_right", "walk_on_left"));
+  w.Weighted("go_round", "Back", steps("pup_walk_round", "walk_round"));
+  w.Weighted("run_forward", "Forward", steps("pup_trot", "trot_on"));
+  w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right"));
+  w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left"));
+  w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round"));
+  w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
+  w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+  Settle(w, tu, pup);
+  w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
+  w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
+}
+
+// Looking toward a stimulus, the approaches to a call or a ball, walking away, watching.
+void WriteApproach(Writer& w, const DogContext& c) {
+  const Tuning& tu = c.tu;
   w.Weighted("look_toward_left", "Left", "look_left");
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
   LetGo(w);
-  if (age >= AgeLevel::kAdult) {
+  if (c.traits.steps == StepKind::kPhased) {
     AdultApproach(w, tu);
   } else {
-    // Toward the stimulus in context: the walk under "Forward", the turns under "Left" and
-    // "Right", and under "Back" (a call straight behind weighs nothing on either side) a turn
-    // round; each keyword drives the puppy's or the teen's own steps, all in step.
-    auto steps = [pup](const char* puppy, const char* teen) { return std::string(pup ? puppy : teen); };
-    w.Weighted("go_forward", "Forward", steps("pup_walk", "walk_on"));
-    w.Weighted("go_left", "Left", steps("pup_walk_left", "walk_on_right"));
-    w.Weighted("go_right", "Right", steps("pup_walk_right", "walk_on_left"));
-    w.Weighted("go_round", "Back", steps("pup_walk_round", "walk_round"));
-    w.Weighted("run_forward", "Forward", steps("pup_trot", "trot_on"));
-    w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right"));
-    w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left"));
-    w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round"));
-    w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
-    w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
-    Settle(w, tu, pup);
-    w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
-    w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
+    SideBySideApproach(w, c);
   }
   {
     Writer::Node n;
@@ -650,25 +667,29 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
     w.Behavior("chase", n);
   }
   // The "TurnR" steps yaw a dog to its left (see TurnGait).
-  if (age >= AgeLevel::kAdult) {
+  if (c.traits.steps == StepKind::kPhased) {
     WalkAway(w, tu, "SpinL", "SpinR", true);
   } else {
-    WalkAway(w, tu, "TurnR", "TurnL", !pup);
+    WalkAway(w, tu, "TurnR", "TurnL", !c.Pressing());
   }
   w.Parallel("watch", {"look_toward_left", "look_toward_right", "look_toward_up", "wag"}, 1, 3);
+}
 
-  // Sounds and the praise request.
-  w.Sound("bark", bark);
-  w.Sound("yip", yip);
-  w.Sound("whine", voice("Whin"));
-  w.Sound("yawn_sound", voice("Yawn"));
-  w.Sound("sniff_sound", voice("Snif"));
-  w.Sound("yelp", voice("Yelp"));
-  w.Sound("howl", voice("Howl"));
+// Sounds, the praise request and the keywords that run beside everything.
+void WriteSounds(Writer& w, const DogContext& c) {
+  w.Sound("bark", c.bark);
+  w.Sound("yip", c.yip);
+  w.Sound("whine", c.Voice("Whin"));
+  w.Sound("yawn_sound", c.Voice("Yawn"));
+  w.Sound("sniff_sound", c.Voice("Snif"));
+  w.Sound("yelp", c.Voice("Yelp"));
+  w.Sound("howl", c.Voice("Howl"));
   w.Keyword("praise_me", "Active_PR", false);
   w.Keyword("blinking", "Blink", true);
   w.Keyword("upright_check", "Test_up-right", true);
+}
 
+void WriteIdle(Writer& w) {
   // Idle repertoire, chosen by chance; the weights are how often each shows.
   w.Sequence("idle_sit", {"sit_down", "sit_long", "stand_up"});
   w.Sequence("idle_scratch", {"scratch", "scratch_end", "gather"});
@@ -687,73 +708,69 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
                   "idle_wander", "idle_wander", "stand_still", "stand_still"};
     w.Behavior("idle", n);
   }
+}
 
+// The children of a trick's node, from its row.
+std::vector<std::string> TrickSteps(const TrickRow& t, AgeLevel age) {
+  const char* text = age == AgeLevel::kPuppy && t.puppy_steps ? t.puppy_steps : t.steps;
+  std::vector<std::string> steps;
+  std::string word;
+  for (const char* p = text;; ++p) {
+    if (*p == ' ' || *p == '\0') {
+      if (!word.empty()) steps.push_back(word);
+      word.clear();
+      if (*p == '\0') return steps;
+    } else {
+      word += *p;
+    }
+  }
+}
+
+// The tricks of the dog's age, each raising the praise request when it succeeds, and a whine
+// and a puzzled look for each trick beyond its age.
+void WriteTricks(Writer& w, const DogContext& c, std::vector<std::string>* reactions) {
   // Before a trick the dog stands and marks time a moment on the spot, so that paws left
   // splayed or trailing by whatever it was doing come back under the hips.
-  if (pup) {
+  if (c.Pressing()) {
     w.Parallel("steady", {"march"}, 1, kSteady);
   } else {
     w.Parallel("steady", {"let_go", "march"}, 1, kSteady);
   }
   w.Sequence("get_ready", {"ready", "steady", "halt"});
-
-  // Tricks, each raising the praise request when it succeeds.
   // Come asks for praise 7 s on its way, within the 10 s the trainer remembers the command,
   // while the walk goes on undisturbed: beside it a pose that drives nothing counts the time.
   w.Pose("Nothing", {});
   w.Action("count_seven", 1, 1, 7, {"Nothing"});
   w.Sequence("come_praise", {"count_seven", "praise_me"});
   w.Parallel("come_walk", {"come_praise", "come_to_viewer"});
-  w.Sequence("come", {"come_walk", "wag"}, "TrainCome");
-  // Risen from a sit that began on gathered feet, the paws are still tucked under the chest:
-  // the dog gathers them once more before it stands about.
-  // A puppy sits straight from whatever it is doing: readied first, its light body sinks onto
-  // its front legs and the rear never gets clearly below the chest.
-  if (age == AgeLevel::kPuppy) {
-    w.Sequence("sit", {"sit_down", "praise_me", "sit_hold", "stand_up"}, "TrainSit");
-  } else {
-    w.Sequence("sit", {"get_ready", "sit_on_command", "praise_me", "sit_stay", "stand_up", "gather"}, "TrainSit");
+  for (const TrickRow& t : kTrickTable) {
+    if (!KnowsTrick(c.age, t.stimulus)) continue;
+    Writer::Node n;
+    n.stimulus = t.stimulus;
+    n.children = TrickSteps(t, c.age);
+    w.Behavior(t.behavior, n);
+    reactions->push_back(t.behavior);
   }
-  w.Sequence("trick_speak", {"get_ready", "speak", "bark", "speak_end", "praise_me", "wag"}, "TrainSpeak");
-  std::vector<std::string> reactions = {"come", "sit", "trick_speak"};
-  if (age >= AgeLevel::kTeen) {
-    w.Sequence("stay", {"get_ready", "sit_on_command", "sit_stay", "praise_me", "stand_up"}, "TrainStay");
-    w.Sequence("lie", {"get_ready", "lie_down", "praise_me", "lie_hold", "stand_up"}, "TrainLie");
-    w.Sequence("jump", {"get_ready", "crouch", "spring", "praise_me", "land", "wag"}, "TrainJump");
-    reactions.insert(reactions.end(), {"stay", "lie", "jump"});
+  w.Parallel("puzzled_look", {"look_up"});
+  int beyond_puppy = 0;  // the puzzled answers are numbered among the tricks beyond a puppy
+  for (const TrickRow& t : kTrickTable) {
+    if (t.first_age == AgeLevel::kPuppy) continue;
+    const std::string name = "puzzled_" + std::to_string(beyond_puppy++);
+    if (KnowsTrick(c.age, t.stimulus)) continue;
+    w.Sequence(name, {"whine", "puzzled_look"}, t.stimulus);
+    reactions->push_back(name);
   }
-  if (age >= AgeLevel::kAdult) {
-    // The dance begs from a sit: reared up from standing, a heavy chest keeps the front paws down.
-    w.Sequence("trick_dance", {"get_ready", "sit_down", "dance", "praise_me", "bow"}, "TrainDance");
-    // Praise is asked on arrival: the nose touches the ball, and its "BallMove" ends the trick.
-    w.Sequence("goto_ball", {"reach_fast", "praise_me", "settle", "gather", "halt", "nose", "wag"},
-               "TrainGotoBall");
-    // Heel asks for praise on arrival too: settling, getting ready and sitting take some 5 s,
-    // and a walk of more than a few seconds would leave the praise past the trainer's memory.
-    w.Sequence("heel", {"reach", "praise_me", "settle", "gather", "halt", "get_ready", "sit_down", "sit_hold",
-                        "stand_up"},
-               "TrainHeel");
-    reactions.insert(reactions.end(), {"trick_dance", "goto_ball", "heel"});
-  }
-  // Tricks beyond the dog's age: it does not understand, and looks puzzled.
-  {
-    const char* all[] = {"TrainStay", "TrainLie", "TrainJump", "TrainDance", "TrainGotoBall", "TrainHeel"};
-    const int first = age >= AgeLevel::kAdult ? 6 : age >= AgeLevel::kTeen ? 3 : 0;
-    w.Parallel("puzzled_look", {"look_up"});
-    for (int i = first; i < 6; ++i) {
-      std::string name = std::string("puzzled_") + std::to_string(i);
-      w.Sequence(name, {"whine", "puzzled_look"}, all[i]);
-      reactions.push_back(name);
-    }
-  }
+}
 
-  // Moods and the world.
+// Moods and the world.
+// The reactions before `attentive` (the commands, the praise and a fall) hold the dog's
+// attention.
+void WriteMoods(Writer& w, const DogContext& c, std::vector<std::string>* reactions, int* attentive) {
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
   w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
-  // Told to sleep while lying or sitting in its idle life, a grown dog first stands ready as it
-  // does for a trick: lying down again from a lie left driven, it pushes itself up instead.
-  if (age >= AgeLevel::kAdult) {
+  // Some ages get ready first (see AgeTraits).
+  if (c.traits.ready_to_sleep) {
     w.Sequence("sleep_mood", {"yawn_sound", "get_ready", "lie_down", "close_eyes", "sleep"}, "Sleep");
   } else {
     w.Sequence("sleep_mood", {"yawn_sound", "lie_down", "close_eyes", "sleep"}, "Sleep");
@@ -769,19 +786,47 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   w.Sequence("welcome", {"bark", "happy_wag", "yip", "wag"}, "Welcome");
   w.Sequence("car_pass", {"watch", "look_up"}, "CarPass");
   w.Sequence("jet_pass", {"look_up", "howl", "look_around"}, "JetPass");
-  if (age >= AgeLevel::kAdult) {
+  // A dog that knows the dance trick dances to the waltz.
+  if (KnowsTrick(c.age, "TrainDance")) {
     w.Sequence("waltz", {"dance", "bow", "dance"}, "Waltz");
   } else {
     w.Sequence("waltz", {"look_up", "wag"}, "Waltz");
   }
   w.Sequence("balloon_pop", {"yelp", "startle", "look_around"}, "BalloonPop");
   w.Sequence("get_up", {"flail", "stand_up"}, "UpRight");
-  reactions.insert(reactions.end(), {"praised", "go_away", "sleep_mood", "wake", "play_ball", "ball_move",
-                                     "ball_thrown", "cats_head", "bone", "mouse_move", "mouse_down", "welcome",
-                                     "car_pass", "jet_pass", "waltz", "balloon_pop", "get_up"});
+  // The trainer's praise and a fall break into a command, and the flashlight's spot is a call
+  // like the commands; what comes after waits for them.
+  reactions->insert(reactions->end(), {"praised", "get_up", "cats_head"});
+  *attentive = static_cast<int>(reactions->size());
+  reactions->insert(reactions->end(), {"go_away", "sleep_mood", "wake", "play_ball", "ball_move", "ball_thrown",
+                                       "bone", "mouse_move", "mouse_down", "welcome", "car_pass", "jet_pass",
+                                       "waltz", "balloon_pop"});
+}
 
+}  // namespace
+
+std::string BuildBehavior(Breed breed, AgeLevel age) {
+  const DogContext c = ContextFor(breed, age);
+  Writer w;
+  WriteGaitPoses(w, c);
+  WriteHeadPoses(w);
+  WriteBodyPoses(w, c);
+  WriteActions(w, c);
+  WriteOwnSteps(w, c);
+  WriteApproach(w, c);
+  WriteSounds(w, c);
+  WriteIdle(w);
+  std::vector<std::string> reactions;
+  WriteTricks(w, c, &reactions);
+  int attentive = 0;
+  WriteMoods(w, c, &reactions, &attentive);
+
+  // A heard command is carried out: only a newer command, the trainer's praise or a fall breaks
+  // it off; idle moods, play and the world's calls wait until it is done.
   Writer::Node mind;
   mind.type = BehaviorKind::kStimulus;
+  mind.condition = Behavior::kAttentive;
+  mind.value = static_cast<float>(attentive);
   mind.children.push_back("idle");
   for (const std::string& r : reactions) mind.children.push_back(r);
   w.Behavior("mind", mind);
@@ -790,7 +835,7 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   // Every posture and step of the legs opens the eyes, so a dog that gets up or walks off from
   // its sleep has them open; only the sleep poses keep them shut, and the frame-by-frame leg
   // release leaves them alone (driven every frame, the eased eyes lag the head).
-  w.ExtendLegPoses(Eyes(eye_drives, true), "Eyelid", "LetGo");
+  w.ExtendLegPoses(Eyes(c.eyes, true), "Eyelid", "LetGo");
   return w.Text();
 }
 

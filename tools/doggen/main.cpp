@@ -4,16 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "dog/dog_roster.h"
 #include "dog_model.h"
 #include "dxf_writer.h"
 
 namespace {
-
-// Names of the models and behaviors by breed and age, as the program loads them.
-const char* kModels[9] = {"YRover", "MRover", "ORover", "YBoxer", "MBoxer",
-                          "OBoxer", "YPoodle", "MPoodle", "OPoodle"};
-const char* kBehaviors[9] = {"yrover", "mrover", "orover", "YBoxer", "MBoxer",
-                             "OBoxer", "YPoodle", "MPoodle", "OPoodle"};
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -34,15 +29,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  for (int b = 1; b <= 3; ++b) {
-    for (int a = 1; a <= 3; ++a) {
-      const int i = 3 * (b - 1) + (a - 1);
-      const auto breed = static_cast<tovik::Breed>(b);
-      const auto age = static_cast<tovik::AgeLevel>(a);
-      if (!WriteFile(dir + "/" + kModels[i] + ".txt", tovik::doggen::BuildModel(breed, age)) ||
-          !WriteFile(dir + "/" + kBehaviors[i] + ".bbe.txt", tovik::doggen::BuildBehavior(breed, age))) {
-        return 1;
-      }
+  for (const tovik::DogEntry& d : tovik::kRoster) {
+    if (!WriteFile(dir + "/" + d.model + ".txt", tovik::doggen::BuildModel(d.breed, d.age)) ||
+        !WriteFile(dir + "/" + d.behavior + ".bbe.txt", tovik::doggen::BuildBehavior(d.breed, d.age))) {
+      return 1;
     }
   }
   const std::string collar = tovik::doggen::WriteDxf(tovik::doggen::CollarFaces(), "Collar");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "dog/dog_roster.h"
 #include "tools/soundgen/dog_voice.h"
 #include "tools/soundgen/sound_makers.h"
 
@@ -19,10 +20,6 @@ constexpr float kTap = -25.0f;       // soft bounces, paws: they repeat constant
 constexpr float kAmbient = -24.0f;   // passing cars, birds, waves
 constexpr float kDistant = -29.0f;   // far things and tiny insects
 
-const char* const kBreedTags[] = {"Rovr", "Boxr", "Podl"};
-const char* const kBreedNames[] = {"Rover", "Boxer", "Poodle"};
-const char* const kAgeTags[] = {"Y", "M", "O"};
-const char* const kAgeNames[] = {"puppy", "teen", "adult"};
 
 std::vector<SoundRecipe> ProgramSounds() {
   return {
@@ -82,13 +79,14 @@ std::vector<SoundRecipe> ProgramSounds() {
 // Calls for the dogs' behaviors: a bark and a yip per breed and age ("RovrBrkY.wav": Rover
 // puppy bark), and the quieter noises any dog makes, per age.
 void AddDogCalls(std::vector<SoundRecipe>& out) {
-  for (int b = 1; b <= 3; ++b) {
-    for (int a = 1; a <= 3; ++a) {
-      const std::string tag = std::string(kBreedTags[b - 1]);
-      const std::string who = std::string(kBreedNames[b - 1]) + " " + kAgeNames[a - 1];
-      out.push_back({tag + "Brk" + kAgeTags[a - 1] + ".wav", [=] { return Bark(VoiceOf(b, a)); }, kCall, false, who + ": one bark"});
-      out.push_back({tag + "Yip" + kAgeTags[a - 1] + ".wav", [=] { return Yip(VoiceOf(b, a)); }, kCall, false, who + ": one yip"});
-    }
+  for (const DogEntry& d : kRoster) {
+    const BreedEntry& breed = *FindBreed(d.breed);
+    const AgeEntry& age = *FindAge(d.age);
+    const int b = Number(d.breed), a = Number(d.age);
+    const std::string who = std::string(breed.name) + " " + age.name;
+    const std::string code = age.sound_code;
+    out.push_back({breed.sound_code + ("Brk" + code) + ".wav", [=] { return Bark(VoiceOf(b, a)); }, kCall, false, who + ": one bark"});
+    out.push_back({breed.sound_code + ("Yip" + code) + ".wav", [=] { return Yip(VoiceOf(b, a)); }, kCall, false, who + ": one yip"});
   }
   struct Noise {
     const char* name;
@@ -107,10 +105,11 @@ void AddDogCalls(std::vector<SoundRecipe>& out) {
       {"Howl", Howl, kCall - 3, false, "a long howl"},
   };
   for (const Noise& n : kNoises) {
-    for (int a = 1; a <= 3; ++a) {
+    for (const AgeEntry& age : kAges) {
       // The medium breed's voice stands for every dog of that age.
-      out.push_back({std::string("Dog") + n.name + kAgeTags[a - 1] + ".wav", [n, a] { return n.call(VoiceOf(1, a)); },
-                     n.db, n.loop, std::string(n.what) + ", " + kAgeNames[a - 1]});
+      const int a = Number(age.age);
+      out.push_back({std::string("Dog") + n.name + age.sound_code + ".wav", [n, a] { return n.call(VoiceOf(1, a)); },
+                     n.db, n.loop, std::string(n.what) + ", " + age.name});
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "behavior/keyword_evaluator.h"
 #include "behavior/stimulus.h"
 #include "body/limb.h"
+#include "dog/dog_roster.h"
 #include "math/random.h"
 #include "platform/data_files.h"
 
@@ -20,16 +21,14 @@ const char* kPaws[4] = {"FrontLeftPaw", "FrontRightPaw", "BackLeftPaw", "BackRig
 
 std::vector<DogCase> AllDogs() {
   std::vector<DogCase> all;
-  for (int breed = 1; breed <= 3; ++breed) {
-    for (int age = 1; age <= 3; ++age) all.push_back({breed, age});
-  }
+  for (const DogEntry& d : kRoster) all.push_back({Number(d.breed), Number(d.age)});
   return all;
 }
 
 std::string DogName(const DogCase& dog) {
-  static const char* kBreeds[] = {"Rover", "Boxer", "Poodle"};
-  static const char* kAges[] = {"Puppy", "Teen", "Adult"};
-  return std::string(kAges[dog.age - 1]) + kBreeds[dog.breed - 1];
+  const AgeEntry* age = FindAge(static_cast<AgeLevel>(dog.age));
+  const BreedEntry* breed = FindBreed(static_cast<Breed>(dog.breed));
+  return std::string(age ? age->title : "?") + (breed ? breed->name : "?");
 }
 
 void PrintTo(const DogCase& dog, std::ostream* os) { *os << DogName(dog); }
