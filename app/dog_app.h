@@ -107,7 +107,9 @@ class DogApp : public TimedApplication {
   virtual int LoadDog(Breed breed, AgeLevel age);
   virtual int CreateSceneToys(int scene_kind);
   virtual void InvalidatePalette() { palette_dirty_ = 1; }
-  virtual int SavePhoto(const char* path) { return 1; }
+  // Copies the frame and offers it to be saved under the proposed name (`name` replaces the
+  // proposal when given); 0 when the save dialog opened.
+  virtual int SavePhoto(const char* name);
   // Enable states and check marks of the menu, from the program's state.
   virtual int UpdateMenu();
   // Once at start-up, before the dog is loaded: a dog that grew is loaded at its new age.
@@ -136,17 +138,28 @@ class DogApp : public TimedApplication {
   // be written (the reason is logged once).
   virtual int SaveSettings();
   // Whether the Kennel can be offered to a new dog's owner; until it can, a new dog plays.
-  virtual int CanOfferKennel() { return 0; }
+  // A dog loaded after start-up (by a script or a developer key) is taken as chosen.
+  virtual int CanOfferKennel() { return dog_chosen_ ? 0 : 1; }
   // Index 0-6 into the program's cursor shapes; 1 on a bad index or a cursor that cannot load.
   virtual int SetCursorShape(int index);
   virtual void MoveCursorTo(int x, int y);
   virtual int UpdateSoundPolicy() { return 0; }
   virtual int ShowPapers();
-  virtual int ShowKennel() { return 0; }
-  virtual int ShowScene() { return 0; }
-  virtual int ShowHelp(int with_backdrop) { return 0; }
-  virtual int ShowGrowthChart() { return 0; }
-  virtual int ShowCertificate() { return 0; }
+  virtual int ShowKennel();
+  virtual int ShowScene();
+  virtual int ShowHelp(int with_backdrop);
+  virtual int ShowGrowthChart();
+  virtual int ShowCertificate();
+  // The first help page's picture for that age level.
+  void SetHelpPage(AgeLevel age);
+  // The growth chart's bones for the day counter (0-5, more shows five).
+  void UpdateBones();
+  // Pending choices of the Kennel (0 none, 1 Rover, 2 Boxer, 3 Poodle) and the Scene (0 none,
+  // else the scene kind).
+  int32_t KennelChoice() const { return kennel_choice_; }
+  int32_t SceneChoice() const { return scene_choice_; }
+  // Confirms the open save dialog with path; false (with *error) when none is open.
+  bool ConfirmPhotoDialog(const std::string& path, std::string* error);
   // The sound events' passing car or jet (kind 0 playfield, 1 beach) and their record of the
   // day's praised tricks.
   virtual int AmbientPass(int kind);
@@ -195,6 +208,8 @@ class DogApp : public TimedApplication {
   const MenuBar& GetMenuBar() const { return menu_bar_; }
   // The panel's close action: the panel of the mode goes and the timer runs again.
   void ClosePanel();
+  // The Cancel buttons' action: the panel closes and the pending choices are forgotten.
+  void CancelPanel();
   // The panels drawn for the panel mode, bottom first.
   std::vector<int> ShownPanels() const;
 
@@ -231,6 +246,25 @@ class DogApp : public TimedApplication {
   void LoadTitleImage();
   void StartToolBar();
   void CreatePanels();
+  void BuildKennel(bool with_cancel);
+  void BuildScene();
+  void BuildChartAndPapers();
+  void BuildCertificate();
+  void BuildHelpPages();
+  void KennelOk();
+  void MakeNewDog(Breed breed, bool changing);
+  void FinishKennel(bool new_dog);
+  void SceneOk();
+  void HelpPage(int page);
+  void ShowSeal(int breed);
+  void AddCertificateNames(int breed_index);
+  void AskCertificateNames();
+  std::string ProposedPhotoFolder() const;
+  void OpenSaveDialog(const std::string& path);
+  // False keeps the save dialog open (the folder cannot be written, or a question is asked).
+  bool TrySavePhoto(Dialog& dialog, bool overwrite_confirmed);
+  bool WritePhoto(const std::string& path);
+  void ResetBreedStrings(int breed_index);
   void StartMenuBar();
   void DetachInterface();
   void PaintMenuStrip();
@@ -334,6 +368,11 @@ class DogApp : public TimedApplication {
   bool text_input_on_ = false;
   std::unique_ptr<PartyWindow> party_;
   bool snapshot_busy_ = false;
+  std::unique_ptr<Surface> photo_;  // the frame being offered to the save dialog
+  int32_t kennel_choice_ = 0;
+  bool kennel_with_cancel_ = false;
+  bool dog_chosen_ = false;  // a dog was loaded after start-up
+  int32_t scene_choice_ = 0;
   int32_t photo_count_ = 0;      // developer photographs saved this run
   std::string photo_tag_;        // their three random letters, chosen at the first
   std::unique_ptr<SettingsStore> settings_;

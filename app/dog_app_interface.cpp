@@ -142,39 +142,6 @@ std::vector<int> DogApp::ShownPanels() const {
   return backdrop ? std::vector<int>{6, mode} : std::vector<int>{mode};
 }
 
-// The panels are the program's for the whole run; a new start fills them afresh.
-void DogApp::CreatePanels() {
-  for (int i = 0; i < kPanelCount; ++i) GetPanel(i) = Panel();
-  Panel& papers = GetPanel(1);
-  papers.SetupCentered(client_rect_.Width(), client_rect_.Height(), "Bitmaps\\Paprbkgd.bmp", false);
-  auto ok = std::make_unique<PanelButton>();
-  ok->Setup(0, 0, 0, "Bitmaps\\Okbutton.bmp", nullptr, "Bitmaps\\Okpresed.bmp", nullptr,
-            [this] { ClosePanel(); });
-  papers.AddItemAt(std::move(ok), 213, 290);
-}
-
-// Opening a panel from none suspends the timer; closing it resumes it.
-int DogApp::ShowPapers() {
-  ProgramState& s = GetProgramState();
-  if (s.panel_mode == 0) SuspendTimer();
-  s.panel_mode = 1;
-  GetPanel(1).Show(true);
-  InvalidateAll();
-  return 0;
-}
-
-void DogApp::ClosePanel() {
-  ProgramState& s = GetProgramState();
-  if (s.panel_mode == 0) return;
-  Panel& panel = GetPanel(s.panel_mode);
-  panel.ClearTexts();
-  panel.Show(false);
-  GetPanel(6).Show(false);
-  s.panel_mode = 0;
-  InvalidateAll();
-  ResumeTimer();
-}
-
 // --- modal dialogs -------------------------------------------------------------------------
 
 void DogApp::OpenDialog(std::unique_ptr<Dialog> dialog, std::function<void(Dialog&)> on_close) {

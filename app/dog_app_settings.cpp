@@ -127,11 +127,14 @@ Rect DogApp::ClientPlacement(const Rect& screen) {
 }
 
 void DogApp::SetDefaultBreedStrings() {
-  for (int i = 0; i < 3; ++i) {
-    const BreedNames& b = kBreedNames[i];
-    SetDogName(LoadResourceString(b.name_string).value_or(b.name).c_str(), i);
-    SetDogTag(LoadResourceString(b.tag_string).value_or(b.tag).c_str(), i);
-  }
+  for (int i = 0; i < 3; ++i) ResetBreedStrings(i);
+}
+
+void DogApp::ResetBreedStrings(int i) {
+  if (i < 0 || i >= 3) return;
+  const BreedNames& b = kBreedNames[i];
+  SetDogName(LoadResourceString(b.name_string).value_or(b.name).c_str(), i);
+  SetDogTag(LoadResourceString(b.tag_string).value_or(b.tag).c_str(), i);
 }
 
 int DogApp::LoadSettings() {

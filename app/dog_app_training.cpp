@@ -95,8 +95,11 @@ int DogApp::StartNewDog(Breed breed) {
 // Loading a dog always starts a new day's training: the counted days are the level the dog
 // starts from, with the obedience of its age.
 int DogApp::LoadDog(Breed breed, AgeLevel age) {
+  // A dog loaded after start-up (a script, a developer key) is chosen: no Kennel is offered.
+  if (scene_started_) dog_chosen_ = true;
   const int result = LoadDogFiles(breed, age);
   GetEventScheduler().Restart();
+  SetHelpPage(age);
   return result;
 }
 

@@ -80,6 +80,18 @@ bool Answer(ScenarioRun& run, std::string_view args, std::string* error) {
   return false;
 }
 
+// A snapshot, its save dialog confirmed with the path (a question it asks stays open).
+bool Photo(ScenarioRun& run, std::string_view args, std::string* error) {
+  if (args.empty()) {
+    *error = "expected the path to save the photograph as";
+    return false;
+  }
+  run.app.TakeSnapshot();
+  if (!run.app.ConfirmPhotoDialog(std::string(args), error)) return false;
+  run.loop.Pass();
+  return true;
+}
+
 // Typed text arrives as the window gets it: in pieces of whole characters.
 bool Type(ScenarioRun& run, std::string_view args, std::string* error) {
   Dialog* d = run.app.GetOpenDialog();
@@ -153,11 +165,19 @@ std::string MenuJson(const DogApp& app) {
          ", \"rect\": " + RectJson(app.GetMenuBar().OpenRect()) + "}";
 }
 
-std::string PanelJson() {
+std::string PanelJson(const DogApp& app) {
   const int mode = GetProgramState().panel_mode;
   if (mode <= 0 || mode >= kPanelCount) return "null";
   const Panel& p = GetPanel(mode);
-  std::string s = "{\"id\": " + std::to_string(mode) + ", \"rect\": " + RectJson(p.GetScreenRect()) + ", \"buttons\": [";
+  const int32_t choice = mode == 2 ? app.KennelChoice() : mode == 3 ? app.SceneChoice() : 0;
+  std::string texts;
+  for (const Panel::TextLine& t : p.Texts())
+    texts += (texts.empty() ? "" : ", ") + std::string("{\"text\": ") + Quote(t.text) + ", \"x\": " +
+             std::to_string(t.x) + ", \"y\": " + std::to_string(t.y) + "}";
+  std::string s = "{\"id\": " + std::to_string(mode) + ", \"rect\": " + RectJson(p.GetScreenRect()) +
+                  ", \"background\": " + Quote(p.BackgroundName()) + ", \"overlay\": " + Quote(p.OverlayName()) +
+                  ", \"backdrop\": " + (GetPanel(6).IsShown() ? "true" : "false") +
+                  ", \"choice\": " + std::to_string(choice) + ", \"texts\": [" + texts + "], \"buttons\": [";
   for (size_t i = 0; i < p.Items().size(); ++i) {
     const PanelButton& b = *p.Items()[i];
     s += (i ? ", " : "") + std::string("{\"id\": ") + std::to_string(i) + ", \"rect\": " + RectJson(b.GetRect()) +
@@ -210,10 +230,11 @@ void AddInterfaceScenarioCommands(ScenarioCommandTable& table) {
   table.Add("menu", Menu);
   table.Add("answer", Answer);
   table.Add("type", Type);
+  table.Add("photo", Photo);
 }
 
 std::string InterfaceStateJson(const DogApp& app) {
-  return "\"toolbar\": " + ToolBarJson() + ", \"menu\": " + MenuJson(app) + ", \"panel\": " + PanelJson() +
+  return "\"toolbar\": " + ToolBarJson() + ", \"menu\": " + MenuJson(app) + ", \"panel\": " + PanelJson(app) +
          ", \"dialog\": " + DialogJson(app) + ", \"party\": " + PartyJson(app);
 }
 

@@ -1,8 +1,7 @@
 // WriteBmp: the 8-bit BMP writer.
 #include "graphics/bmp_writer.h"
 
-#include <string>
-#include <string_view>
+#include <cstdio>
 #include <vector>
 
 #include "graphics/surface.h"
@@ -43,16 +42,17 @@ std::vector<uint8_t> Headers(const Surface& s) {
 
 }  // namespace
 
-int WriteBmp(Surface& surface, const std::filesystem::path& file) {
-  if (surface.Flush() != 0) return 1;
+int WriteBmp(Surface& surface, const std::filesystem::path& file, std::string* reason) {
+  if (surface.Flush() != 0 || !surface.HasPixels()) {
+    if (reason) *reason = "there is no picture to save";
+    return 1;
+  }
   std::vector<uint8_t> bytes = Headers(surface);
-  const uint8_t* bits = surface.Bits();
-  bytes.insert(bytes.end(), bits, bits + surface.ImageSize());
+  bytes.insert(bytes.end(), surface.Bits(), surface.Bits() + surface.ImageSize());
   std::string why;
-  if (WriteFileAtomically(file.string(),
-                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                          &why) != 0) {
+  if (WriteFileAtomically(file.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why) != 0) {
     LogError("photograph %s: could not be written: %s", file.c_str(), why.c_str());
+    if (reason) *reason = why;
     return 1;
   }
   return 0;

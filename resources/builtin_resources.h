@@ -16,6 +16,7 @@ inline constexpr int kDialogDogId = 157;
 inline constexpr int kDialogCertificateNames = 204;
 inline constexpr int kDialogMessageOk = 206;
 inline constexpr int kDialogMessageYesNo = 207;
+inline constexpr int kDialogSavePhoto = 301;  // ours: where the desktop has no save dialog
 inline constexpr int kMenuAbout = 100;  // the window menu's About item
 
 // Registers menu 153 and the dialogs; RegisterBuiltinResources calls it.

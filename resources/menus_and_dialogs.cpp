@@ -1,4 +1,5 @@
-// The menu and dialog resources: menu 153 and dialogs 157, 204, 206 and 207.
+// The menu and dialog resources: menu 153 and dialogs 157, 204, 206, 207 and
+// our save dialog.
 #include "resources/builtin_resources.h"
 
 #include "platform/resources.h"
@@ -69,11 +70,20 @@ constexpr DialogResourceControl kCertificateNames[] = {
     {Kind::kEdit, 1068, "", 128, 84, 184, 22},
     {Kind::kDefaultButton, 1, "OK", 124, 122, 75, 23},
 };
+// Our own save dialog where the desktop offers none: the path, the folder's pictures.
+constexpr DialogResourceControl kSavePhoto[] = {
+    {Kind::kText, -1, "File &name", 12, 16, 72, 16},
+    {Kind::kEdit, 1152, "", 88, 12, 292, 22},
+    {Kind::kText, 1073, "", 12, 44, 368, 64},
+    {Kind::kDefaultButton, 1, "&Save", 224, 116, 75, 23},
+    {Kind::kButton, 2, "Cancel", 305, 116, 75, 23},
+};
 
 constexpr DialogResource kDialog206{"", 300, 100, kMessageOk};
 constexpr DialogResource kDialog207{"", 300, 100, kMessageYesNo};
 constexpr DialogResource kDialog157{"Dog ID", 258, 118, kDogId};
 constexpr DialogResource kDialog204{"Congratulations!", 324, 158, kCertificateNames};
+constexpr DialogResource kDialogSave{"Save Photograph", 392, 152, kSavePhoto};
 
 }  // namespace
 
@@ -83,6 +93,7 @@ void RegisterMenuAndDialogResources() {
   RegisterDialogResource(kDialogMessageYesNo, &kDialog207);
   RegisterDialogResource(kDialogDogId, &kDialog157);
   RegisterDialogResource(kDialogCertificateNames, &kDialog204);
+  RegisterDialogResource(kDialogSavePhoto, &kDialogSave);
 }
 
 }  // namespace tovik

@@ -54,6 +54,11 @@ void Dialog::SetControlText(int id, std::string_view text) {
   }
 }
 
+void Dialog::SetFieldLimit(int id, size_t max_bytes) {
+  for (Control& c : controls_)
+    if (c.id == id && c.kind == Kind::kEdit) c.edit.SetMaxBytes(max_bytes);
+}
+
 std::string Dialog::GetControlText(int id) const {
   for (const Control& c : controls_)
     if (c.id == id) return c.kind == Kind::kEdit ? c.edit.Text() : c.text;

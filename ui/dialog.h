@@ -37,6 +37,8 @@ class Dialog {
   const std::string& GetCaption() const { return caption_; }
   void SetControlText(int id, std::string_view text);
   std::string GetControlText(int id) const;
+  // The most bytes edit field `id` takes (64 unless set).
+  void SetFieldLimit(int id, size_t max_bytes);
   // Sizes a message dialog to its text (wrapped) and spreads its buttons under it.
   void FitMessage();
   // Centres the dialog in the client area.

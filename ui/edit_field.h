@@ -10,6 +10,8 @@ namespace tovik {
 class EditField {
  public:
   explicit EditField(size_t max_bytes = 64) : max_bytes_(max_bytes) {}
+  // Text already there longer than the new limit stays until it is edited.
+  void SetMaxBytes(size_t max_bytes) { max_bytes_ = max_bytes; }
 
   const std::string& Text() const { return text_; }
   // Replaces the text (cut at the byte limit on a character boundary); all of it is selected.

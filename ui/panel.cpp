@@ -58,6 +58,7 @@ int Panel::SetupAt(int32_t x, int32_t y, int32_t width, int32_t height, const ch
 // A picture that cannot load leaves a plain face, so the panel still works.
 int Panel::SetBackground(const char* file, bool tiled) {
   background_ = LoadPanelPicture(file);
+  background_name_ = file ? file : "";
   tiled_ = tiled;
   set_up_ = true;
   needs_layout_ = true;
@@ -119,6 +120,7 @@ PanelButton* Panel::AddItemAt(std::unique_ptr<PanelButton> button, int32_t x, in
 
 void Panel::SetOverlay(const char* file, int32_t x, int32_t y) {
   overlay_ = LoadPanelPicture(file);
+  overlay_name_ = file ? file : "";
   overlay_x_ = left_ + x;
   overlay_y_ = top_ + y;
   needs_layout_ = true;

@@ -74,6 +74,9 @@ class Panel {
     int32_t x, y, height;
   };
   const std::vector<TextLine>& Texts() const { return texts_; }
+  // The file names of the background and overlay pictures last given ("" for none).
+  const std::string& BackgroundName() const { return background_name_; }
+  const std::string& OverlayName() const { return overlay_name_; }
 
  private:
   void UpdateScreenRect();
@@ -91,6 +94,8 @@ class Panel {
   bool has_caption_ = false;
   std::string caption_;
   std::unique_ptr<BandBitmap> background_;
+  std::string background_name_;
+  std::string overlay_name_;
   bool tiled_ = false;
   int32_t columns_ = 1, rows_ = 1, tile_width_ = 64, tile_height_ = 64;
   std::unique_ptr<BandBitmap> overlay_;

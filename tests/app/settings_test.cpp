@@ -164,7 +164,7 @@ TEST_F(SettingsTest, AFirstRunStartsANewDogWithTheDefaultsAndRemembersItsStart) 
       ASSERT_NE(p.app.GetDog(), nullptr);
       EXPECT_EQ(p.app.GetDog()->GetTagText(), "R");
     }
-    // The new dog is not kept waiting for a Kennel that cannot be offered yet: it moves.
+    // The new dog moves under the title; then the Kennel is offered and the world waits.
     if (HaveDogs()) {
       const Dog& dog = *p.app.GetDog();
       std::vector<Vec3> before;
@@ -173,6 +173,7 @@ TEST_F(SettingsTest, AFirstRunStartsANewDogWithTheDefaultsAndRemembersItsStart) 
       bool moved = false;
       for (int i = 0; i < dog.PartCount(); ++i) moved |= !(dog.Part(i)->Pose().p == before[i]);
       EXPECT_TRUE(moved);
+      EXPECT_EQ(s.panel_mode, 2);
     }
     // Saved twice in one run, an hour apart: the start date stays this run's start.
     CalendarClock::Get().Advance(3600);
@@ -181,7 +182,7 @@ TEST_F(SettingsTest, AFirstRunStartsANewDogWithTheDefaultsAndRemembersItsStart) 
   SettingsFile f = Saved();
   EXPECT_EQ(FormatDateTime(*ReadSettingDate(f, "BeginTime")), "2026-03-01 10:00:00");
   EXPECT_FALSE(ReadSettingDate(f, "LastTime"));
-  EXPECT_EQ(ReadSettingNumber(f, "DoggyType"), 1u);
+  EXPECT_EQ(ReadSettingNumber(f, "DoggyType"), 0u);  // the Kennel waits for the first choice
   EXPECT_EQ(ReadSettingText(f, "DoggyTag3"), "P");
   for (const char* absent : {"User1", "Dog1", "User2", "Dog2", "User3", "Dog3", "PhotoPath"})
     EXPECT_EQ(f.Find(kSettingsSection, absent), nullptr) << absent;
@@ -389,6 +390,7 @@ TEST_F(SettingsTest, AFileThatIsNotOursIsKeptAsideAndTheDogStartsAfresh) {
 // A save after each stored change and every five minutes of running; none while nothing changed.
 TEST_F(SettingsTest, SavesFollowChangesAndTime) {
   Program p(Config(), 640, 480);
+  p.app.LoadDog(Breed::kRover, AgeLevel::kPuppy);  // chosen: no Kennel comes between
   p.Steps(2);
   ASSERT_TRUE(fs::exists(File())) << "a new dog's start is saved at once";
   const std::string temporaries_left = (Config() / "settings.ini.Ab12Cd").string();

@@ -74,8 +74,11 @@ class GrowthRunTest : public ::testing::Test {
 TEST_F(GrowthRunTest, FiveDaysOfPraisedTricksGrowThePuppyOnTheSixthDay) {
   if (!HaveDogs()) GTEST_SKIP() << "no dogs in the data folder";
   const char* days[] = {"2026-12-28", "2026-12-29", "2026-12-30", "2026-12-31", "2027-01-01"};
+  // The first run's Kennel: OK gives the Rover puppy, whose help page is closed.
+  const std::string kennel = "steps 30\nmouse-down 320 377\nmouse-up 320 377\nsteps 1\n"
+                             "mouse-down 321 381\nmouse-up 321 381\n";
   for (int d = 0; d < 5; ++d) {
-    const JsonValue s = Start(days[d], PraiseTricks(1));
+    const JsonValue s = Start(days[d], (d == 0 ? kennel : "") + PraiseTricks(1));
     SCOPED_TRACE(days[d]);
     const JsonValue& g = s["growth"];
     ASSERT_EQ(g["day"].number, d + 1) << "the three tricks were not all praised";
@@ -102,6 +105,10 @@ TEST_F(GrowthRunTest, FiveDaysOfPraisedTricksGrowThePuppyOnTheSixthDay) {
   // The party plays once the title has gone; when it ends, no birthday is pending any more.
   EXPECT_FALSE(run_.State("party.json")["party"].IsNull());
   EXPECT_FALSE(run_.State("after.json")["growth"]["birthday_pending"].boolean);
+  // After the party, the help page of the new age over the plain backdrop.
+  EXPECT_EQ(run_.State("after.json")["panel_mode"].number, 7);
+  EXPECT_TRUE(run_.State("after.json")["panel"]["backdrop"].boolean);
+  EXPECT_EQ(run_.State("after.json")["panel"]["background"].text, "Bitmaps\\teenhplo.bmp");
   // The teen's age began on the day it grew; the party was that run's alone.
   const JsonValue next = Look("2027-01-03");
   EXPECT_EQ(next["growth"]["begin"].text, "2027-01-02 10:00:00");

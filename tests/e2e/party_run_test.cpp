@@ -54,7 +54,10 @@ TEST_F(PartyRunTest, WaitsPlaysHoldsTheLastFrameAndEnds) {
   EXPECT_NEAR(ended, (8 + frames + 12) * tick, 0.15);
   const JsonValue after = State("w" + std::to_string(int(ended * 10 + 0.5)) + ".json");
   if (!after["growth"].IsNull()) EXPECT_FALSE(after["growth"]["birthday_pending"].boolean);
-  EXPECT_NE(after["panel_mode"].number, 6) << "the plain backdrop alone is not left on screen";
+  // The help page of the dog's age follows, over the plain backdrop.
+  EXPECT_EQ(after["panel_mode"].number, 7);
+  EXPECT_TRUE(after["panel"]["backdrop"].boolean);
+  EXPECT_EQ(after["panel"]["background"].text, "Bitmaps\\adhelplo.bmp");
 }
 
 TEST_F(PartyRunTest, EscapeEndsItAtOnceAndASecondStartChangesNothing) {

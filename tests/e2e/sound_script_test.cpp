@@ -29,6 +29,10 @@ class SoundScriptTest : public ::testing::Test {
     ::chmod((dir_ / "run").c_str(), 0700);
     Write("data/Sounds/tone.wav", MakeLevelWav(22050, 1, 16, 11025, 0.5));  // half a second
     Write("data/Sounds/song.mid", MakeMidiSong(2));
+    // A dog chosen before: no first-run Kennel stops the sounds.
+    std::ofstream(dir_ / "run" / "settings.ini")
+        << "[Software\\Telmuri Interactive\\Tovik\\1.0]\nDoggyType = DWORD 1\n"
+           "BeginTime = BYTES 00000000 00000000 0a000000 01000000 02000000 7e000000 00000000 3b000000 00000000\n";
   }
   void TearDown() override {
     SetDataRoot(".");

@@ -216,7 +216,7 @@ TEST_F(TrainingRunTest, DeveloperKeysWorkOnlyBehindTheirGate) {
   std::string script = Dog(1, 1) + keys_down + "key 5\nkey I\nkey F6\nstate before.json\nsteps 1\n" +
                        "key-down Left Alt\nkey-down F10\nkey F5\nkey-up F10\nkey-up Left Alt\n";
   for (const Key& k : keys) script += std::string("key ") + k.name + "\nstate " + k.name + ".json\n";
-  script += "key I\nkey S\nstate more.json\nkey F6\nstate scene.json\n"
+  script += "key I\nkey S\nanswer cancel\nstate more.json\nkey F6\nstate scene.json\n"
             "steps 2\nkey F5\nkey Q\nkey 5\nstate closed.json\n";
   ASSERT_EQ(Run(script), 0) << run_.Log();
   const JsonValue before = State("before.json");
@@ -266,7 +266,10 @@ TEST_P(EveryTrick, OfEveryAgeIsLearnedByCommandAndPraise) {
   for (int age = 1; age <= 3; ++age) {
     std::string script = Dog(breed, age) + "state start.json\n";
     const int first = (age - 1) * 3;
-    for (int c = first; c < first + 3; ++c) {
+    // The growth chart comes up once the third trick is praised and takes the clicks heel
+    // needs, so the adult's heel is not last (and comes after Go to ball: it rolls the ball off).
+    const int order[3] = {age == 3 ? 7 : first, age == 3 ? 8 : first + 1, age == 3 ? 6 : first + 2};
+    for (int c : order) {
       for (int attempt = 0; attempt < 8; ++attempt) script += TenTimes(c) + Repeat("steps 6\npraise", 40);
       script += "state t" + std::to_string(c) + ".json\n";
     }

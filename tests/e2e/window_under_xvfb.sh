@@ -30,7 +30,8 @@ pixel() { xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 txt:- | g
 top=$(pixel $((x + w / 2)) $((y + 22)))
 bottom=$(pixel $((x + w / 2)) $((y + h - 70)))
 echo "window $w x $h at $x,$y; top $top, bottom $bottom"
-[ "$top" != "#000000" ] && [ "$top" != "$bottom" ] || { echo "the frame was not painted"; exit 1; }
+# A first run shows the Kennel over its tiled backdrop, which fills the whole client area.
+[ "$top" != "#000000" ] && [ "$bottom" != "#000000" ] || { echo "the frame was not painted"; exit 1; }
 
 start=$(date +%s%N)
 timeout 5 "$tovik" || { echo "second start answered $?, expected 0"; exit 1; }

@@ -29,7 +29,10 @@ std::string HeadlessRun::Unexpected() const {
   std::string left;
   std::istringstream in(log_);
   for (std::string line; std::getline(in, line);)
-    if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized") left += line + "\n";
+    // Dialogs are logged as they open and are answered; a script that answers them expects it.
+    if (line != "tovik: Mixer Created" && line != "tovik: Mixier initialized" &&
+        line.rfind("tovik: dialog \"", 0) != 0)
+      left += line + "\n";
   return left;
 }
 
