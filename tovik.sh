@@ -2,6 +2,7 @@
 # Set-up, build, run and test in one place.
 #   ./tovik.sh run [program options]   install what is missing, build the program, start it
 #   ./tovik.sh test                    install what is missing, build, run every test headless
+#   ./tovik.sh test-sanitized          the same in build-asan, under address and UB sanitizers
 #   ./tovik.sh build                   install what is missing and build
 #   ./tovik.sh bench                   build with the benchmarks and run them
 #   ./tovik.sh package                 build and make a Debian package (build/tovik_*.deb)
@@ -59,5 +60,17 @@ case "${1:-}" in
     # Headless: nothing in the suite needs a display; the screenshot tests start their own Xvfb.
     env -u DISPLAY SDL_AUDIODRIVER=dummy ctest -j "$JOBS" --output-on-failure --timeout 600
     ;;
-  *) echo "usage: $0 run|test|build|bench|package|setup" >&2; exit 2 ;;
+  test-sanitized)
+    # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer in a
+    # folder of its own; any report fails its test. Leaks inside fontconfig and libdbus are
+    # theirs, not ours, and suppressed, also for the generators the build runs.
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    setup
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DTOVIK_SANITIZE=ON -DTOVIK_BENCH=OFF >/dev/null
+    cmake --build build-asan -j "$JOBS"
+    cd build-asan
+    env -u DISPLAY SDL_AUDIODRIVER=dummy ctest -j "$JOBS" --output-on-failure --timeout 600
+    ;;
+  *) echo "usage: $0 run|test|test-sanitized|build|bench|package|setup" >&2; exit 2 ;;
 esac

@@ -40,9 +40,12 @@ DogApp& GetDogApp() {
 
 // The scene is made first so that it outlives the program's application object, which takes its
 // dog and toys out of it when it goes.
-// The tool bar, the panels and the window hooks are made first too, for the same reason.
+// The tool bar, the panels, the window hooks, the trainer and the sound events are made first
+// too, for the same reason.
 DogApp::DogApp() {
   GetScene();
+  GetTrainer();
+  GetEventScheduler();
   GetToolBar();
   GetPanel(0);
   ui::SetInvalidateWholeWindow(nullptr);

@@ -292,6 +292,12 @@ class DogApp : public TimedApplication {
   void FillInterfaceColours(PaletteEntries& entries) const;
   void RemoveToys();
   void RemoveDog();
+  // A dog of the model and behavior files (data names), ready for the scene; null with the
+  // reason in *why when either cannot be read.
+  static std::unique_ptr<Dog> ReadDog(const char* model, const std::string& behavior,
+                                      std::string* why);
+  // Names, tags and hooks the new dog, and adds it to the scene in the old one's place.
+  void PutDogInScene(std::unique_ptr<Dog> dog, Breed breed);
   // Takes the dog and toys out of the scene and forgets the scene's calls into this object.
   void DetachFromScene();
   int DeveloperKey(int key);
@@ -310,6 +316,9 @@ class DogApp : public TimedApplication {
   void ConnectEvents();
   // Loading a dog always ends with a new day's training (level: the counted days).
   int LoadDogFiles(Breed breed, AgeLevel age);
+  // Breed and age level change, and the new dog takes the old one's place, only when its
+  // files read whole (breed kNone: no new dog, the old one stays). 0 or 1.
+  int SwapInDog(Breed breed, AgeLevel age);
   // What the mouse reaches before the scene (input_receivers.cpp): the panel shown takes every
   // pointer event; the tool bar answers 1 for an event over it, and is told of every release.
   void PanelMouseMove(int x, int y);

@@ -55,12 +55,20 @@ void DogApp::ConnectScene() {
 }
 
 int DogApp::LoadDogFiles(Breed breed, AgeLevel age) {
+  const int result = SwapInDog(breed, age);
+  // The bar lays out the buttons of the dog's age at the next frame, whatever followed: the
+  // new age, or the old one when the old dog stayed.
+  GetToolBar().SetAge(Number(GetProgramState().age_level) - 1);
+  return result;
+}
+
+int DogApp::SwapInDog(Breed breed, AgeLevel age) {
   ProgramState& s = GetProgramState();
-  s.breed = breed;
-  s.age_level = age;
-  // The bar lays out the buttons of the new age at the next frame, whatever follows.
-  GetToolBar().SetAge(Number(age) - 1);
-  if (breed == Breed::kNone) return 0;
+  if (breed == Breed::kNone) {
+    s.breed = breed;
+    s.age_level = age;
+    return 0;
+  }
   const char* model = Dog::ModelFile(Number(breed), Number(age));
   const char* behavior = Dog::BehaviorFile(Number(breed), Number(age));
   if (!model || !behavior) {
@@ -68,28 +76,48 @@ int DogApp::LoadDogFiles(Breed breed, AgeLevel age) {
              Number(age));
     return 1;
   }
-  Scene& scene = GetScene();
-  RemoveDog();
-  const std::string behavior_name = std::string("Behavior\\") + behavior;
-  auto model_path = ResolveDataFile(model);
-  auto behavior_path = ResolveDataFile(behavior_name);
-  if (!model_path || !behavior_path) {
-    // The scene goes on without a dog; one line says why.
-    LogError("LoadDog: no dog in the scene: %s or %s is missing from the data folder", model,
-             behavior_name.c_str());
+  // The new dog is read aside; the dog in the scene gives way only to one that read whole.
+  std::string why;
+  std::unique_ptr<Dog> dog = ReadDog(model, std::string("Behavior\\") + behavior, &why);
+  if (!dog) {
+    LogError("LoadDog: %s: %s", dog_ ? "the dog in the scene stays as it was" : "no dog in the scene",
+             why.c_str());
     return 1;
+  }
+  s.breed = breed;
+  s.age_level = age;
+  RemoveDog();
+  PutDogInScene(std::move(dog), breed);
+  return 0;
+}
+
+std::unique_ptr<Dog> DogApp::ReadDog(const char* model, const std::string& behavior,
+                                     std::string* why) {
+  auto model_path = ResolveDataFile(model);
+  auto behavior_path = ResolveDataFile(behavior);
+  if (!model_path || !behavior_path) {
+    *why = std::string(model) + " or " + behavior + " is missing from the data folder";
+    return nullptr;
   }
   auto dog = std::make_unique<Dog>();
   if (dog->LoadModel(model_path->string()) != 0 || dog->PartCount() == 0) {
-    LogError("LoadDog: no dog in the scene: the model %s could not be read", model);
-    return 1;
+    *why = std::string("the model ") + model + " could not be read";
+    return nullptr;
   }
   dog->BuildGroups();
+  // A dog without a behavior never moves: that is no dog to show.
+  if (dog->LoadBehaviorFile(behavior_path->string()) != 0) {
+    *why = "the behavior " + behavior + " could not be read";
+    return nullptr;
+  }
+  return dog;
+}
+
+void DogApp::PutDogInScene(std::unique_ptr<Dog> dog, Breed breed) {
+  Scene& scene = GetScene();
   if (BreedStrings* b = StringsOf(Number(breed) - 1); b && !b->dog_tag.empty()) dog->SetTagText(b->dog_tag);
-  if (!s.new_dog)
+  if (!GetProgramState().new_dog)
     if (BreedStrings* b = StringsOf(Number(breed) - 1); b && !b->dog_name.empty()) SetWindowTitle(b->dog_name.c_str());
-  // A behaviour that does not read leaves the dog standing; its reader logged the reason.
-  dog->LoadBehaviorFile(behavior_path->string());
   dog->SetHeldCallback([](Dog& held) { GetScene().SetHeldCreature(&held); });
   dog->SetSceneKind(Number(scene.Kind()));
   scene.AddCreature(dog.get());
@@ -98,7 +126,6 @@ int DogApp::LoadDogFiles(Breed breed, AgeLevel age) {
     FrameCamera();
     scene.GetSceneCamera().HomeShot();
   }
-  return 0;
 }
 
 void DogApp::RemoveDog() {

@@ -176,6 +176,10 @@ int RunHeadless(const ProgramOptions& options, Journey& journey) {
   journal.Finish();
   Detach(app);
   HeadlessAudio::Get().CloseOutputFile();
+  if (ok && HeadlessAudio::Get().OutputFailed()) {
+    ok = false;
+    why = "the --audio-out recording " + options.audio_out + " could not be written whole";
+  }
   if (!ok) {
     LogError("%s", why.c_str());
     std::fprintf(stderr, "tovik: %s\n", why.c_str());
@@ -232,6 +236,10 @@ int RunProgram(int argc, const char* const* argv) {
     return 0;
   }
   if (options.log_stderr) ErrorLog::Get().SetEchoToStderr(true);
+  if (std::string why; !options.config_folder.empty() && !CheckConfigFolder(options.config_folder, &why)) {
+    std::fprintf(stderr, "tovik: --config %s: %s\n", options.config_folder.c_str(), why.c_str());
+    return 2;
+  }
   Journey journey;
   if (!PrepareJourney(&options, &journey, &error)) {
     std::fprintf(stderr, "tovik: %s\n", error.c_str());

@@ -1,11 +1,15 @@
 // ProgramOptions: a keyword table of options, each with its own small reader.
 #include "app/program_options.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "app/settings_store.h"
 #include "platform/calendar_clock.h"
 
 namespace tovik {
@@ -155,6 +159,17 @@ const char* ProgramUsage() {
          "[--config DIR] [--now DATE] [--log-stderr] [--audio-out FILE] "
          "[--record FILE | --replay FILE] [--state FILE]\n"
          "DATE is local time, YYYY-MM-DDTHH:MM[:SS]\n";
+}
+
+bool CheckConfigFolder(const std::string& path, std::string* why) {
+  // A missing folder is made, as the settings would make it; one that cannot be is refused
+  // now rather than leaving the run without settings.
+  if (!MakeFolders(path, why)) return false;
+  if (::access(path.c_str(), R_OK | W_OK | X_OK) != 0) {
+    *why = path + " is a folder the program cannot read and write: " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::filesystem::path> FindDataFolder(const ProgramOptions& options,

@@ -37,6 +37,10 @@ const char* ProgramUsage();
 std::optional<std::filesystem::path> FindDataFolder(const ProgramOptions& options,
                                                     const std::filesystem::path& executable);
 
+// Whether path is a folder settings can live in, made when missing: a folder the program can
+// read and write. False with the reason in *why.
+bool CheckConfigFolder(const std::string& path, std::string* why);
+
 // Strict whole-string number readers shared by the options and the scenario script.
 bool ParseUnsigned(std::string_view text, uint64_t max, uint64_t* value);
 bool ParseSeconds(std::string_view text, double max, double* value);

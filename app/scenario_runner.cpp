@@ -2,8 +2,8 @@
 #include "app/scenario_runner.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace tovik {
 namespace {
@@ -19,6 +19,34 @@ std::string_view Trim(std::string_view s) {
 
 std::string Where(std::string_view file, int line) {
   return "script " + std::string(file) + " line " + std::to_string(line) + ": ";
+}
+
+// Reads at most the size limit and a block more, so an endless source (a device, a pipe) is
+// refused without being read whole.
+bool ReadScriptText(const std::string& file, std::string* text, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    *error = "script " + file + ": expected a script file, found a folder";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    *error = "script " + file + ": cannot open the file";
+    return false;
+  }
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    if (text->size() + static_cast<uint64_t>(in.gcount()) > kMaxScriptBytes) {
+      *error = "script " + file + ": expected at most 16 MB";
+      return false;
+    }
+    text->append(block, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    *error = "script " + file + ": cannot read the file";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,6 +76,8 @@ bool ParseScenarioScript(std::string_view text, std::string_view file,
                          std::vector<ScenarioLine>* lines, std::string* error) {
   int number = 0;
   size_t pos = 0;
+  // Editors may begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) pos = 3;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -122,19 +152,10 @@ bool ScenarioRun::Close(std::string* error) {
 }
 
 bool RunScenarioScript(ScenarioRun& run, std::string* error) {
-  std::ifstream in(run.file, std::ios::binary);
-  if (!in) {
-    *error = "script " + run.file + ": cannot open the file";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxScriptBytes) {
-    *error = "script " + run.file + ": expected at most 16 MB";
-    return false;
-  }
+  std::string text;
+  if (!ReadScriptText(run.file, &text, error)) return false;
   std::vector<ScenarioLine> lines;
-  if (!ParseScenarioScript(text.str(), run.file, &lines, error)) return false;
+  if (!ParseScenarioScript(text, run.file, &lines, error)) return false;
   const ScenarioCommandTable& table = GetScenarioCommands();
   // Every command is checked before anything runs, so a typo fails at once.
   for (const ScenarioLine& l : lines)

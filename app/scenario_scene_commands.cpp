@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "app/program_options.h"
 #include "behavior/stimulus.h"
@@ -17,6 +16,7 @@
 #include "dog/program_state.h"
 #include "dog/scene.h"
 #include "dog/scene_camera.h"
+#include "platform/atomic_file.h"
 #include "sound/sound_server.h"
 
 namespace tovik {
@@ -315,11 +315,9 @@ bool State(ScenarioRun& run, std::string_view args, std::string* error) {
     *error = "expected a file name for the JSON state";
     return false;
   }
-  std::ofstream out{std::string(args), std::ios::binary};
-  out << SceneStateJson(run.app) << "\n";
-  out.close();
-  if (!out) {
-    *error = "cannot write " + std::string(args);
+  std::string why;
+  if (WriteFileAtomically(std::string(args), SceneStateJson(run.app) + "\n", &why) != 0) {
+    *error = "cannot write " + std::string(args) + ": " + why;
     return false;
   }
   return true;

@@ -45,25 +45,6 @@ class FolderLock {
   int fd_;
 };
 
-// mkdir -p, each folder made private to the user as configuration folders should be.
-bool MakeFolders(const std::string& folder, std::string* why) {
-  std::string path;
-  size_t at = 0;
-  while (at != std::string::npos) {
-    at = folder.find('/', at + 1);
-    path = folder.substr(0, at);
-    if (path.empty() || ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) continue;
-    *why = "cannot make the folder " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  struct stat st{};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    *why = folder + " is not a folder";
-    return false;
-  }
-  return true;
-}
-
 // The whole file, at most limit + 1 bytes; false with errno set when it cannot be read.
 bool ReadAll(int fd, size_t limit, std::string* out) {
   char buf[65536];
@@ -130,6 +111,24 @@ constexpr const char* kHeader =
     "# Lines Tovik does not know are kept as they are.\n";
 
 }  // namespace
+
+bool MakeFolders(const std::string& folder, std::string* why) {
+  std::string path;
+  size_t at = 0;
+  while (at != std::string::npos) {
+    at = folder.find('/', at + 1);
+    path = folder.substr(0, at);
+    if (path.empty() || ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    *why = "cannot make the folder " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st{};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    *why = folder + " is not a folder";
+    return false;
+  }
+  return true;
+}
 
 std::string SettingsStore::DefaultFolder() {
   const std::string home = ConfigHome();

@@ -47,4 +47,8 @@ class SettingsStore {
   bool open_ = false;
 };
 
+// mkdir -p, each folder made private to the user as configuration folders should be. False
+// with the reason in *why when a folder cannot be made or the path is not a folder.
+bool MakeFolders(const std::string& folder, std::string* why);
+
 }  // namespace tovik

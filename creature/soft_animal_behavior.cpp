@@ -11,7 +11,8 @@ namespace {
 // The set owns every node of the tree; the creature keeps it as long as it uses the tree.
 int32_t Adopt(SoftAnimal& creature, std::shared_ptr<BehaviorSet> set, bool loaded, const std::string& path) {
   if (!loaded || !set->Root()) {
-    LogError("behavior %s: no behavior tree was read; the creature keeps its old one", path.c_str());
+    LogError("behavior %s: no behavior tree was read; %s", path.c_str(),
+             creature.BehaviorRoot() ? "the creature keeps its old one" : "the creature has none");
     return 1;
   }
   set->Bind(&creature.BehaviorLink());

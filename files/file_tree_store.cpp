@@ -35,11 +35,10 @@ int FileTreeStore::Close() {
   return 0;
 }
 
-int FileTreeStore::Flush() {
-  return file_ && std::fflush(file_) == 0 && !std::ferror(file_) ? 0 : 1;
-}
+int64_t FileTreeStore::Position() { return file_ ? std::ftell(file_) : -1; }
 
 int64_t FileTreeStore::Remaining() {
+  if (!file_) return 0;
   long pos = std::ftell(file_);
   return pos < 0 ? 0 : size_ - pos;
 }
@@ -58,13 +57,6 @@ bool FileTreeStore::ReadInt(int32_t& value) {
   uint32_t u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
   value = static_cast<int32_t>(u);
   return true;
-}
-
-bool FileTreeStore::WriteInt(int32_t value) {
-  uint32_t u = static_cast<uint32_t>(value);
-  unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                        static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-  return file_ && std::fwrite(b, 1, 4, file_) == 4;
 }
 
 // Reads a section tag. A different value is not an error: the section is absent and the four
@@ -146,25 +138,39 @@ std::unique_ptr<TreeNode> FileTreeStore::ReadNodeAt(int depth) {
   return node;
 }
 
-bool FileTreeStore::WriteStrings(const TreeNode& node) {
-  if (!WriteInt(kStringTag) || !WriteInt(node.StringCount())) return false;
+namespace {
+
+void PutInt(std::string& out, int32_t value) {
+  const uint32_t u = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(u >> (8 * i)));
+}
+
+void EncodeInto(const TreeNode& node, std::string& out) {
+  PutInt(out, node.Type());
+  PutInt(out, FileTreeStore::kStringTag);
+  PutInt(out, node.StringCount());
   for (int i = 0; i < node.StringCount(); ++i) {
     std::string_view text = node.Text(i);
-    if (!WriteInt(static_cast<int32_t>(text.size()))) return false;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-      return false;
-    }
+    PutInt(out, static_cast<int32_t>(text.size()));
+    out.append(text);
   }
-  return true;
+  PutInt(out, FileTreeStore::kChildTag);
+  PutInt(out, node.ChildCount());
+  for (int i = 0; i < node.ChildCount(); ++i) EncodeInto(*node.Child(i), out);
+}
+
+}  // namespace
+
+std::string FileTreeStore::Encode(const TreeNode& node) {
+  std::string out;
+  EncodeInto(node, out);
+  return out;
 }
 
 int FileTreeStore::WriteNode(const TreeNode& node) {
-  if (!file_ || !WriteInt(node.Type()) || !WriteStrings(node)) return 1;
-  if (!WriteInt(kChildTag) || !WriteInt(node.ChildCount())) return 1;
-  for (int i = 0; i < node.ChildCount(); ++i) {
-    if (WriteNode(*node.Child(i)) != 0) return 1;
-  }
-  return 0;
+  if (!file_) return 1;
+  const std::string bytes = Encode(node);
+  return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() ? 0 : 1;
 }
 
 }  // namespace tovik

@@ -36,12 +36,16 @@ class FileTreeStore {
   virtual std::unique_ptr<TreeNode> ReadNode();
   // Writes one node and all its descendants. 0, or 1 on a short write or no open file.
   virtual int WriteNode(const TreeNode& node);
+  // The bytes WriteNode writes for node and all its descendants.
+  static std::string Encode(const TreeNode& node);
   // Closes the file if one is open. Always 0.
   virtual int Close();
-  // Pushes buffered bytes to the file. 0, or 1 when they could not all be written.
-  int Flush();
 
   bool IsOpen() const { return file_ != nullptr; }
+  // Bytes left between the read position and the end of the open file (0 without one).
+  int64_t Remaining();
+  // The read position in the open file, bytes from its start (-1 without one).
+  int64_t Position();
 
  private:
   std::unique_ptr<TreeNode> ReadNodeAt(int depth);
@@ -49,9 +53,6 @@ class FileTreeStore {
   bool ReadChildren(TreeNode& node, int depth);
   bool ReadTag(int32_t tag, bool& present);
   bool ReadInt(int32_t& value);
-  bool WriteInt(int32_t value);
-  bool WriteStrings(const TreeNode& node);
-  int64_t Remaining();
   void Refuse(const char* what);
 
   std::FILE* file_ = nullptr;

@@ -1,10 +1,7 @@
 // TreeDocument: loading and saving one node tree through the shared store.
 #include "files/tree_document.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
+#include "platform/atomic_file.h"
 #include "platform/error_log.h"
 
 namespace tovik {
@@ -27,27 +24,27 @@ int TreeDocument::Load() {
   if (store_->Open(*file_name_, "rb") != 0) return 1;
   std::unique_ptr<TreeNode> root = store_->ReadNode();
   if (!root) return 1;
+  // A file holds exactly one node. Bytes after it mean a damaged count cut the tree short, so
+  // what was read is not the whole of what was written.
+  if (const int64_t left = store_->Remaining(); left > 0) {
+    LogError("tree file %s at byte %lld: expected the end of the file after the root node, "
+             "found %lld more bytes",
+             file_name_->c_str(), static_cast<long long>(store_->Position()),
+             static_cast<long long>(left));
+    return 1;
+  }
   root_ = std::move(root);
   return 0;
 }
 
 int TreeDocument::Save() {
   if (!file_name_ || !store_ || !root_ || kind_ != kFileStore) return 1;
-  const std::string temp = *file_name_ + ".part";
-  if (store_->Open(temp, "w+b") != 0) {
-    LogError("tree file %s: cannot be written", file_name_->c_str());
+  std::string why;
+  if (WriteFileAtomically(*file_name_, FileTreeStore::Encode(*root_), &why) != 0) {
+    LogError("tree file %s: %s; the old file is kept", file_name_->c_str(), why.c_str());
     return 1;
   }
-  bool written = store_->WriteNode(*root_) == 0 && store_->Flush() == 0;
-  store_->Close();
-  std::error_code ec;
-  if (written) {
-    std::filesystem::rename(temp, *file_name_, ec);
-    if (!ec) return 0;
-  }
-  LogError("tree file %s: the write failed; the old file is kept", file_name_->c_str());
-  std::filesystem::remove(temp, ec);
-  return 1;
+  return 0;
 }
 
 TreeNode* TreeDocument::GetRoot() { return root_.get(); }

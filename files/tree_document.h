@@ -25,11 +25,11 @@ class TreeDocument {
   // Remembers the file name and store kind: 1 attaches the shared file store, 2 attaches
   // nothing; both answer 0. Any other kind answers 1.
   virtual int SetSource(const std::string& name, int32_t kind);
-  // Reads the root from the file. 0, or 1 when there is no file, it cannot be opened or it
-  // does not hold a whole node (the old root is then kept).
+  // Reads the root from the file. 0, or 1 when there is no file, it cannot be opened, it does
+  // not hold a whole node or it goes on after the root's end (the old root is then kept).
   virtual int Load();
-  // Writes the root to the file. The bytes go to a temporary file beside it that replaces the
-  // old file only once everything is written, so a failed save leaves the old file whole.
+  // Writes the root to the file through the atomic writer, so a failed save, a crash or a
+  // power cut leaves the old file whole.
   virtual int Save();
   // The root, or null.
   virtual TreeNode* GetRoot();

@@ -2,10 +2,11 @@
 #include "platform/screenshot_writer.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/error_log.h"
 
 namespace tovik {
@@ -125,11 +126,14 @@ bool WriteScreenshot(const std::filesystem::path& path, std::span<const uint32_t
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::vector<uint8_t> bytes =
       ext == ".png" ? EncodePng(pixels, width, height) : EncodeBmp(pixels, width, height);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) LogError("screenshot %s: cannot write the file", path.c_str());
-  return ok;
+  std::string why;
+  if (WriteFileAtomically(path.string(),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                          &why) != 0) {
+    LogError("screenshot %s: cannot write the file: %s", path.c_str(), why.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tovik

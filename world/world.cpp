@@ -213,6 +213,7 @@ int32_t World::Tick(float step) {
   if (gravity_) {
     for (int32_t i = 0; i < n; ++i) FloorStep(*AsCreature(creatures_.Get(i)), step);
   }
+  rescue_.Check(creatures_, held_, step);
   StimulusList::Get().Clear();
   // The sound server's tick has nothing to do per step; the application ticks it.
   return 0;
@@ -307,6 +308,7 @@ void World::ForgetObject(SceneObject* object) {
     }
   }
   if (held_ == object) held_ = nullptr;
+  rescue_.Forget(object);
 }
 
 }  // namespace tovik

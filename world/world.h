@@ -12,6 +12,7 @@
 #include "graphics/camera.h"
 #include "graphics/rect_list.h"
 #include "graphics/surface.h"
+#include "world/lost_body_rescue.h"
 #include "world/palette_builder.h"
 
 namespace tovik {
@@ -57,7 +58,8 @@ class World {
   virtual int32_t DrawBackground(Surface& surface, const RectList& repaint);
   virtual int32_t DrawShadows(Surface& surface, const RectList& repaint);
   // One simulation step of step seconds: the drag, then physics, gravity, behaviour and the
-  // floor for every creature, then the stimulus list is cleared.
+  // floor for every creature, a body lost to play brought back, then the stimulus list is
+  // cleared.
   virtual int32_t Tick(float step);
   virtual int32_t SetGravity(int32_t flag);
   virtual void GravityStep(SoftAnimal& creature, float step);
@@ -116,6 +118,7 @@ class World {
   int32_t grab_y_ = 0;
   Vec3 grab_world_{};
   Vec3 grab_local_{};
+  LostBodyRescue rescue_;
 };
 
 }  // namespace tovik

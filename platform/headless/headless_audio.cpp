@@ -80,6 +80,7 @@ void HeadlessAudio::Install() {
 
 bool HeadlessAudio::SetOutputFile(const std::filesystem::path& path) {
   CloseOutputFile();
+  output_failed_ = false;
   file_ = std::fopen(path.c_str(), "wb");
   uint8_t header[44];
   MakeHeader(header, 0);
@@ -87,6 +88,7 @@ bool HeadlessAudio::SetOutputFile(const std::filesystem::path& path) {
     LogError("audio out: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    output_failed_ = true;
     return false;
   }
   file_path_ = path;
@@ -107,7 +109,10 @@ void HeadlessAudio::CloseOutputFile() {
   bool ok = std::fseek(file_, 0, SEEK_SET) == 0 &&
             std::fwrite(header, 1, sizeof header, file_) == sizeof header;
   ok = std::fclose(file_) == 0 && ok;
-  if (!ok) LogError("audio out: cannot finish \"%s\"", file_path_.c_str());
+  if (!ok) {
+    LogError("audio out: cannot finish \"%s\"", file_path_.c_str());
+    output_failed_ = true;
+  }
   file_ = nullptr;
 }
 
@@ -123,6 +128,7 @@ void HeadlessAudio::Record(std::span<const int16_t> samples) {
       LogError("audio out: cannot write \"%s\"; recording stopped", file_path_.c_str());
       std::fclose(file_);
       file_ = nullptr;
+      output_failed_ = true;
       return;
     }
     file_bytes_ += 2 * n;

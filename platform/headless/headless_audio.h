@@ -29,6 +29,8 @@ class HeadlessAudio {
   bool SetOutputFile(const std::filesystem::path& path);
   // Finishes the recording (writes its sizes) and closes it.
   void CloseOutputFile();
+  // Whether a recording asked for could not be made, written whole or finished.
+  bool OutputFailed() const { return output_failed_; }
 
   // Renders `frames` frames (interleaved stereo) and records them; the span lives until the
   // next pull.
@@ -54,6 +56,7 @@ class HeadlessAudio {
   std::FILE* file_ = nullptr;
   std::filesystem::path file_path_;
   uint64_t file_bytes_ = 0;
+  bool output_failed_ = false;
 };
 
 // Makes the hub the program's audio output (see HeadlessAudio::Install).

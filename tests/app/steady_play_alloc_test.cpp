@@ -27,6 +27,9 @@ int g_where_count = 0;
 // The replacements pair malloc with free themselves; the compiler cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+// AddressSanitizer keeps its own allocator, which a replacement here would mix with free: the
+// count is taken only in builds without it.
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(std::size_t size) {
   if (g_counting) {
     ++g_allocations;
@@ -41,6 +44,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace tovik {
 namespace {
@@ -56,6 +60,9 @@ class SteppedApp : public DogApp {
 };
 
 TEST(SteadyPlay, FramesAllocateNothing) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "allocations are counted only without AddressSanitizer";
+#endif
   RegisterBuiltinResources();
   SetDataRoot(TOVIK_DATA_DIR);
   HeadlessPlatform platform;

@@ -91,9 +91,12 @@ TEST_F(InterfaceRunTest, AClickCommandsADragOffDoesNot) {
   }
   auto came = [&](const std::string& script) {
     EXPECT_EQ(Run(script), 0) << log_;
-    for (int i = 0; i < 10; ++i)
-      for (const JsonValue& p : State("s" + std::to_string(i) + ".json")["stimuli"].items)
+    for (int i = 0; i < 10; ++i) {
+      // The state is kept whole while the loop walks inside it.
+      const JsonValue s = State("s" + std::to_string(i) + ".json");
+      for (const JsonValue& p : s["stimuli"].items)
         if (p["name"].text == "TrainCome") return true;
+    }
     return false;
   };
   EXPECT_TRUE(came(clicks));
@@ -148,7 +151,8 @@ TEST_F(InterfaceRunTest, MenuItemsAreGreyedAndCheckedByTheProgramsState) {
   EXPECT_EQ(State("once.json")["settings"]["Gadget"].number, 0);  // as the next save writes it
   EXPECT_FALSE(item(State("once.json"), 40007)["checked"].boolean);
   EXPECT_TRUE(item(State("twice.json"), 40007)["checked"].boolean);
-  for (const JsonValue& m : State("none.json")["menu"]["items"].items)
+  const JsonValue none = State("none.json");
+  for (const JsonValue& m : none["menu"]["items"].items)
     EXPECT_EQ(m["enabled"].boolean, m["id"].number == 40026) << m["text"].text;
   EXPECT_NE(Run("steps 2\ndog 0 1\nmenu 40021\n"), 0);
   EXPECT_NE(log_.find("is greyed"), std::string::npos) << log_;

@@ -168,6 +168,34 @@ TEST_F(RunnerTest, BadScriptsFailWithFileAndLineBeforeAnythingRuns) {
   EXPECT_NE(stderr_.find("--seed expects"), std::string::npos) << stderr_;
 }
 
+TEST_F(RunnerTest, UnusableScriptsRecordingsAndFoldersFailWithAReason) {
+  const std::string data = " --data " + (dir_ / "data").string();
+  const fs::path plain = Script("steps 1\n");
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  } cases[] = {
+      // An endless source is refused at the size limit, not read whole.
+      {"--headless --script /dev/zero", 1, "script /dev/zero: expected at most 16 MB"},
+      {"--headless --script " + (dir_ / "data").string(), 1, "expected a script file, found a folder"},
+      {"--headless --script " + plain.string() + " --audio-out /dev/full", 1,
+       "the --audio-out recording /dev/full could not be written whole"},
+      {"--headless --script " + plain.string() + " --config " + plain.string(), 2,
+       plain.string() + " is not a folder"},
+      {"--headless --script " + plain.string() + " --config " + plain.string() + "/sub", 2,
+       "cannot make the folder " + plain.string() + "/sub"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args + data), c.code) << c.args;
+    EXPECT_NE(stderr_.find(c.message), std::string::npos) << c.args << "\n" << stderr_;
+  }
+  // A byte-order mark before the first command is not part of it.
+  fs::path bom = Script("\xEF\xBB\xBFsteps 1\nscreenshot a.bmp\n");
+  EXPECT_EQ(Run("--headless --script " + bom.string() + data), 0) << stderr_;
+  EXPECT_TRUE(fs::exists(dir_ / "a.bmp"));
+}
+
 TEST_F(RunnerTest, WithoutADisplayItSaysHowToRunHeadlessInOneLine) {
   // No display named, and one named that is not there (SDL would fall back to showing nothing).
   for (const char* env : {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",

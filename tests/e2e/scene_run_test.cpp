@@ -381,7 +381,8 @@ TEST_F(SceneRunTest, TheFlashlightOverTheDogsShadowShowsOnlyFloorShadesInEverySc
     // The dog's shadow lies under it, within its bounds (which hold the shadows): press on the
     // shadow pixel nearest the middle of the shadow there.
     int left = w, top = h, right = 0, bottom = 0;
-    for (const JsonValue& p : State("a.json")["dog"]["parts"].items) {
+    const JsonValue a = State("a.json");
+    for (const JsonValue& p : a["dog"]["parts"].items) {
       const JsonValue& b = p["bounds"];
       if (b[2].number <= b[0].number) continue;
       left = std::min(left, int(b[0].number)), top = std::min(top, int(b[1].number));
@@ -397,12 +398,31 @@ TEST_F(SceneRunTest, TheFlashlightOverTheDogsShadowShowsOnlyFloorShadesInEverySc
     for (size_t i = 0; i < before.size(); ++i)
       if (FloorShade(floor, before[i]) < 0) body.insert(before[i]);
     ASSERT_GT(n, 500) << "no shadow in scene " << kind;
+    // Press where the shadow lies farthest from anything drawn over the floor (the dog's body,
+    // a balloon in front), so the press meets the floor: a multi-source walk from every pixel
+    // of no floor shade gives each pixel its distance to the nearest one.
+    std::vector<int> away(before.size(), -1);
+    std::vector<size_t> queue;
+    for (size_t i = 0; i < before.size(); ++i)
+      if (FloorShade(floor, before[i]) < 0) away[i] = 0, queue.push_back(i);
+    for (size_t q = 0; q < queue.size(); ++q) {
+      const int x = int(queue[q] % size_t(w)), y = int(queue[q] / size_t(w));
+      const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+      for (const auto& nb : next) {
+        if (nb[0] < 0 || nb[0] >= w || nb[1] < 0 || nb[1] >= h) continue;
+        const size_t k = size_t(nb[1]) * w + nb[0];
+        if (away[k] < 0) away[k] = away[queue[q]] + 1, queue.push_back(k);
+      }
+    }
     int px = -1, py = -1;
     long best = -1;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
+    int deepest = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, h); ++y) {
+      for (int x = std::max(left, 0); x < std::min(right, w); ++x) {
+        if (shade(before, x, y) != 1) continue;
+        const int deep = away[size_t(y) * w + x];
         const long d = (x - sx / n) * (x - sx / n) + (y - sy / n) * (y - sy / n);
-        if (shade(before, x, y) == 1 && (best < 0 || d < best)) best = d, px = x, py = y;
+        if (deep > deepest || (deep == deepest && d < best)) deepest = deep, best = d, px = x, py = y;
       }
     }
     const std::string at = std::to_string(px) + " " + std::to_string(py);

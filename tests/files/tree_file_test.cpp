@@ -79,7 +79,9 @@ TEST_F(TreeFileTest, RoundTripKeepsTypesStringsAndChildOrder) {
   EXPECT_EQ(back->String(2), "cut");  // only the bytes before the first zero are written
   EXPECT_EQ(back->Child(0)->Child(0)->String(0), "deep");
   EXPECT_EQ(back->Child(2)->String(0), "third");
-  EXPECT_FALSE(fs::exists(Path("t.bin.part")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(Path("t.bin")).parent_path()),
+                          fs::directory_iterator()),
+            1);  // no temporary left beside it
 }
 
 TEST_F(TreeFileTest, EncodingIsExactLittleEndianWithBothSections) {
@@ -151,13 +153,18 @@ TEST_F(TreeFileTest, DamagedFilesAreRefusedWithAReason) {
       {"negative child count", Ints({1, 3, 0, 4, -1})},
       {"child cut off", Ints({1, 3, 0, 4, 2, 7, 3, 0, 4, 0})},
       {"nested 5000 deep", deep},
+      // A child count made smaller: the root ends early and the rest is left over.
+      {"child count too small", Ints({1, 3, 0, 4, 1, 2, 3, 0, 4, 0, 7, 3, 0, 4, 0})},
+      {"bytes after the root", Ints({1, 3, 0, 4, 0, 0})},
   };
   for (const Case& c : cases) {
     log_.clear();
     EXPECT_FALSE(LoadFile(WriteFile("bad.bin", c.bytes))) << c.name;
     ASSERT_EQ(log_.size(), 1u) << c.name;
-    EXPECT_NE(log_[0].find("bad.bin"), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("bad.bin at byte"), std::string::npos) << log_[0];
   }
+  EXPECT_NE(log_[0].find("at byte 20: expected the end of the file"), std::string::npos)
+      << log_[0];
 }
 
 TEST_F(TreeFileTest, DocumentRefusesWhatItCannotDo) {
@@ -172,15 +179,19 @@ TEST_F(TreeFileTest, DocumentRefusesWhatItCannotDo) {
   EXPECT_EQ(doc.Load(), 1);
   EXPECT_EQ(doc.Save(), 1);  // no root
 
-  // A save that cannot complete leaves the old file as it was.
+  // A save that cannot complete leaves the old file as it was: a name so long that no
+  // temporary beside it can be made.
+  const std::string name(250, 'k');
   Bytes old = Ints({1, 3, 0, 4, 0});
-  WriteFile("keep.bin", old);
-  fs::create_directory(Path("keep.bin.part"));  // the temporary cannot be created
+  WriteFile(name.c_str(), old);
   TreeDocument writer;
-  writer.SetSource(Path("keep.bin"), 1);
+  writer.SetSource(Path(name.c_str()), 1);
   writer.SetRoot(std::make_unique<TreeNode>(2));
+  log_.clear();
   EXPECT_EQ(writer.Save(), 1);
-  EXPECT_EQ(ReadFile(Path("keep.bin")), old);
+  EXPECT_EQ(ReadFile(Path(name.c_str())), old);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("the old file is kept"), std::string::npos) << log_[0];
 }
 
 TEST_F(TreeFileTest, SharedStoreReopensWithoutTouchingTheClosedFile) {
