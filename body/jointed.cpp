@@ -96,4 +96,14 @@ Placement Jointed::ParentPose() const {
   return parent ? parent->Pose() : Placement();
 }
 
+Vec3 Jointed::HeldPivot() const {
+  if (!Parent() || !joint_valid_) return placement_.LocalToWorld(pivot_);
+  return ComposeInverse(ParentPose(), target_).p;
+}
+
+Vec3 Jointed::PivotMismatch() const {
+  if (!Parent() || !joint_valid_) return Vec3();
+  return placement_.LocalToWorld(pivot_) - HeldPivot();
+}
+
 }  // namespace tovik

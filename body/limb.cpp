@@ -236,4 +236,45 @@ void Limb::RideWith(const Placement& from, const Vec3& v, const Vec3& w, const L
   AfterMove();
 }
 
+void Limb::AddCarry(const Vec3& lever, const Vec3& mismatch) {
+  if (!Finite(lever) || !Finite(mismatch)) return;
+  carry_.mismatch += mismatch;
+  carry_.lever += lever;
+  carry_.turn += lever.z * mismatch.x - lever.x * mismatch.z;
+  carry_.spread += lever.x * lever.x + lever.z * lever.z;
+  ++carry_.count;
+}
+
+void Limb::CarryOnLegs() {
+  const Carry c = carry_;
+  carry_ = Carry{};
+  if (c.count == 0) return;
+  // How much of the legs' mismatch the body takes in one step, and the most it moves and
+  // turns by it: a hard landing is met by the legs' springs, not by a jump of the body.
+  constexpr float kGain = 0.6f;
+  constexpr float kMaxShift = 0.08f;  // units a step
+  constexpr float kMaxTurn = 0.15f;   // radians a step
+  const float n = static_cast<float>(c.count);
+  const Vec3 mean = c.mismatch / n;
+  const Vec3 at = c.lever / n;
+  // The least-squares fit of a shift and a turn about the vertical to the legs' mismatches:
+  // with one leg, or legs on one line through the centre, there is no turn to fit.
+  float turn = 0.0f;
+  const float spread = c.spread - n * (at.x * at.x + at.z * at.z);
+  if (c.count >= 2 && spread > 1e-4f) {
+    turn = (c.turn - n * (at.z * mean.x - at.x * mean.z)) / spread;
+    turn = std::clamp(turn, -kMaxTurn, kMaxTurn);
+  }
+  // mismatch = shift + (0, turn, 0) x lever at the levers' mean.
+  Vec3 shift = mean - Vec3(turn * at.z, 0.0f, -turn * at.x);
+  if (shift.Length() > kMaxShift) shift = shift.Normalized() * kMaxShift;
+  Displacement d;
+  d.point = placement_.p;
+  d.dP = shift * kGain;
+  d.dV = shift * (kGain / kBodyStep);
+  d.dTheta = Vec3(0.0f, turn * kGain, 0.0f);
+  d.dOmega = Vec3(0.0f, turn * kGain / kBodyStep, 0.0f);
+  ApplyDisplacement(d);
+}
+
 }  // namespace tovik

@@ -127,6 +127,21 @@ class Limb : public Ellipsoid {
   // body's frame, and its motion changes by the change of the body's motion at its centre.
   void RideWith(const Placement& from, const Vec3& v, const Vec3& w, const Limb& to);
 
+  // A leg that plants its paw: while it presses on the floor its paw stays where it was set
+  // down, the leg pivots about it toward its joint's place, and the free body it hangs from
+  // rests on its top (AddCarry). Off unless asked for; a leg without it slides and is lifted
+  // like any other part.
+  void SetPlanting(bool on) { planting_ = on; }
+  bool Planting() const { return planting_; }
+
+  // A body carried on legs that stand on the floor: each planted leg reports, at the point
+  // where the body holds the leg's top (lever, from the body's centre), how far the top of
+  // the leg stands from there (world units). The reports of a step are gathered and taken in
+  // by CarryOnLegs: the body moves (and turns about the vertical) to rest on the legs' tops.
+  void AddCarry(const Vec3& lever, const Vec3& mismatch);
+  // Applies the gathered carry as a displacement at the centre, then forgets it.
+  void CarryOnLegs();
+
  protected:
   friend class Attached;
   Vec3 velocity_;
@@ -138,6 +153,16 @@ class Limb : public Ellipsoid {
   std::vector<Limb*> dependents_;
   int32_t index_ = -1;
   Vec3 grab_offset_;  // local point held by the mouse
+  // The planted legs' reports of this step, summed.
+  struct Carry {
+    Vec3 mismatch;
+    Vec3 lever;
+    float turn = 0.0f;   // sum of (lever x mismatch).y
+    float spread = 0.0f; // sum of the levers' squared lengths along the floor
+    int32_t count = 0;
+  };
+  Carry carry_;
+  bool planting_ = false;
 
   // Keeps a mesh on the part after its placement changed.
   void AfterMove();

@@ -44,6 +44,7 @@ void Massy::PhysicsStep(float step) {
     parent->ApplyDisplacement(Scale(rho / ParentShareDivisor(*parent), d));
     ApplyDisplacement(Scale(rho - 1.0f, d));
   } else {
+    CarryOnLegs();
     d = MoveTo(d, placement_.p);
     // A free body is only turned back upright; where it stands and how it heads are free.
     d.dP = Vec3();
