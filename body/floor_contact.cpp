@@ -28,7 +28,9 @@ bool TouchFloor(Limb& part, const Vec3& root_centre, bool hold, ContactRecord& r
     return false;
   }
   rec = ContactRecord{c, part.VelocityAt(c), c - root_centre, Vec3(), Vec3()};
-  if (rec.velocity.y >= 0.0f) {
+  // A planting leg's paw stays set down however the leg moves above it; only lifting it off
+  // the floor lets it go.
+  if (rec.velocity.y >= 0.0f && !hold) {
     mem.count = 0;  // leaving the floor: no drag, and the next touch starts afresh
     return true;
   }

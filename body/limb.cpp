@@ -250,7 +250,7 @@ void Limb::CarryOnLegs() {
   carry_ = Carry{};
   if (c.count == 0) return;
   // How much of the legs' mismatch the body takes in one step, and the most it moves and
-  // turns by it: a hard landing is met by the legs' springs, not by a jump of the body.
+  // turns by it: a hard landing is met by the legs giving, not by a jump of the body.
   constexpr float kGain = 0.6f;
   constexpr float kMaxShift = 0.08f;  // units a step
   constexpr float kMaxTurn = 0.15f;   // radians a step
@@ -258,22 +258,27 @@ void Limb::CarryOnLegs() {
   const Vec3 mean = c.mismatch / n;
   const Vec3 at = c.lever / n;
   // The least-squares fit of a shift and a turn about the vertical to the legs' mismatches:
-  // with one leg, or legs on one line through the centre, there is no turn to fit.
+  // with one leg, or legs on one line through their middle, there is no turn to fit.
   float turn = 0.0f;
   const float spread = c.spread - n * (at.x * at.x + at.z * at.z);
   if (c.count >= 2 && spread > 1e-4f) {
     turn = (c.turn - n * (at.z * mean.x - at.x * mean.z)) / spread;
     turn = std::clamp(turn, -kMaxTurn, kMaxTurn);
   }
-  // mismatch = shift + (0, turn, 0) x lever at the levers' mean.
+  // mismatch = shift + (0, turn, 0) x lever, at the levers' mean. Along the floor and up
+  // apart: legs pulling the body every way along the floor take nothing from their hold up.
   Vec3 shift = mean - Vec3(turn * at.z, 0.0f, -turn * at.x);
-  if (shift.Length() > kMaxShift) shift = shift.Normalized() * kMaxShift;
+  Vec3 flat(shift.x, 0.0f, shift.z);
+  if (flat.Length() > kMaxShift) flat = flat.Normalized() * kMaxShift;
+  shift = Vec3(flat.x, std::clamp(shift.y, -kMaxShift, kMaxShift), flat.z);
+  // Standing on its legs the body moves as they carry it: its motion becomes the carry's
+  // pace, so nothing it had before (a fall, a push) outlasts the step in which legs take it.
   Displacement d;
   d.point = placement_.p;
   d.dP = shift * kGain;
-  d.dV = shift * (kGain / kBodyStep);
+  d.dV = shift * (kGain / kBodyStep) - velocity_;
   d.dTheta = Vec3(0.0f, turn * kGain, 0.0f);
-  d.dOmega = Vec3(0.0f, turn * kGain / kBodyStep, 0.0f);
+  d.dOmega = Vec3(0.0f, turn * kGain / kBodyStep - angular_velocity_.y, 0.0f);
   ApplyDisplacement(d);
 }
 

@@ -157,8 +157,8 @@ class Limb : public Ellipsoid {
   struct Carry {
     Vec3 mismatch;
     Vec3 lever;
-    float turn = 0.0f;   // sum of (lever x mismatch).y
-    float spread = 0.0f; // sum of the levers' squared lengths along the floor
+    float turn = 0.0f;    // sum of (lever x mismatch).y
+    float spread = 0.0f;  // sum of the levers' squared lengths along the floor
     int32_t count = 0;
   };
   Carry carry_;

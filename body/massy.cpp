@@ -27,6 +27,7 @@ void Massy::SetRadii(float x, float y, float z) {
 void Massy::ApplyGravity(float g, float step) { velocity_.y -= gravity_factor_ * g * step; }
 
 void Massy::PhysicsStep(float step) {
+  if (Planting() && Parent()) return;  // eased toward its joint in Update, carried by the floor
   if (!joint_valid_) ComputeJoint();
   ComputeError();
   Displacement d = SpringDisplacement();
@@ -91,7 +92,16 @@ void Massy::Right(float step) {
   placement_.q = heading.LengthSquared() > 0.0f ? heading.Normalized() : Quat();
 }
 
-void Massy::Update(float step) { Limb::Update(step); }
+void Massy::Update(float step) {
+  if (Planting() && Parent()) {
+    // A planting leg eases from where it stands toward its joint's place on the body.
+    if (!joint_valid_) ComputeJoint();
+    Dynamic::ComputeError();
+    Dynamic::Update(step);
+    return;
+  }
+  Limb::Update(step);
+}
 
 void Massy::ApplyDisplacement(const Displacement& d) { Limb::ApplyDisplacement(d); }
 

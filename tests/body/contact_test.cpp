@@ -275,15 +275,37 @@ TEST(ContactPlanting, TheCarryFitsAShiftAndATurnAboutTheVertical) {
   body.AddCarry({1, 0, 0}, {0.05f, 0.01f, 0});
   body.AddCarry({-1, 0, 0}, {0.05f, 0.01f, 0});
   const Quat turned = body.Pose().q;
+  const Vec3 before = body.Pose().p;
   body.CarryOnLegs();
   body.ApplyAccumulated();
   EXPECT_GT(body.Pose().p.x, 0.02f);
   EXPECT_GT(body.Pose().p.y, 1.0f);
   EXPECT_NEAR(body.Pose().q.ToRotationVector().y, turned.ToRotationVector().y, 1e-5f);
+  // The body moves at the carry's pace, whatever it did before; then nothing is left over.
+  EXPECT_NEAR(body.Velocity().x, (body.Pose().p.x - before.x) * 24.0f, 1e-3f);
   const Vec3 p = body.Pose().p;
   body.CarryOnLegs();
   body.ApplyAccumulated();
-  EXPECT_NEAR(body.Pose().p.x, p.x + body.Velocity().x * 0.0f, 1e-6f);
+  EXPECT_EQ(body.Pose().p, p);
+}
+
+TEST(ContactPlanting, ALegInTheAirEasesToItsJointAndALandingComesToRest) {
+  TwoLegs dog;
+  // Dropped from half a unit up, with the front leg driven forward in the air.
+  for (Limb* p : {static_cast<Limb*>(&dog.body), static_cast<Limb*>(&dog.front), static_cast<Limb*>(&dog.back)}) {
+    dog.Step();
+    p->MoveBy({0, 0.5f, 0});
+  }
+  dog.front.SetDrive('Z', -0.5f);
+  for (int i = 0; i < 4; ++i) dog.Step();
+  const Quat aim = ComposeInverse(dog.body.Pose(), dog.front.JointTarget()).q;
+  const Quat now = dog.front.Pose().q;
+  EXPECT_GT(std::fabs(aim.x * now.x + aim.y * now.y + aim.z * now.z + aim.w * now.w), 0.99f);
+  for (int i = 0; i < 72; ++i) dog.Step();
+  EXPECT_LT(dog.body.Velocity().Length(), 0.05f);
+  EXPECT_GT(dog.body.Pose().p.y, 0.7f);
+  EXPECT_LT(dog.body.Pose().p.y, 0.85f);
+  EXPECT_LT(dog.back.LowestPoint().y, 0.001f) << "the straight leg stands on the floor";
 }
 
 TEST(ContactPlanting, ALegThatDoesNotPlantSlidesAsBefore) {
