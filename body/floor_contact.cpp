@@ -84,7 +84,8 @@ Limb* CarriedBody(Limb& root) {
 }
 
 // A planted leg pivots about the point its paw stands on: it turns toward the place its joint
-// gives it on the body, at the joint's angular rate, and its paw's point stays put. It moves
+// gives it on the body, at twice the joint's angular rate (as in the air), and its paw's point
+// stays put. It moves
 // as the body turns, plus that pivoting.
 void PivotAboutPaw(Limb& leg, const Limb& body, const Vec3& held) {
   auto* joint = dynamic_cast<Jointed*>(&leg);
@@ -92,7 +93,7 @@ void PivotAboutPaw(Limb& leg, const Limb& body, const Vec3& held) {
   const Quat now = leg.Pose().q;
   Quat aim = ComposeInverse(body.Pose(), joint->JointTarget()).q;
   const float sign = aim.x * now.x + aim.y * now.y + aim.z * now.z + aim.w * now.w < 0.0f ? -1.0f : 1.0f;
-  const float share = 1.0f - std::exp(-leg.AngularRate() * kBodyStep);
+  const float share = 1.0f - std::exp(-2.0f * leg.AngularRate() * kBodyStep);
   const float a = 1.0f - share, b = share * sign;
   const Quat next = Quat(now.x * a + aim.x * b, now.y * a + aim.y * b, now.z * a + aim.z * b, now.w * a + aim.w * b).Normalized();
   const Quat turn = next * now.Conjugate();
@@ -102,6 +103,23 @@ void PivotAboutPaw(Limb& leg, const Limb& body, const Vec3& held) {
   const Vec3 spin = body.AngularVelocity() + turn.ToRotationVector() / kBodyStep;
   leg.SetAngularVelocity(spin);
   leg.SetVelocity(Cross(spin, moved.p - held));
+}
+
+// A planting leg that touches down is set under the point where the body holds it, along the
+// floor: a leg that swung behind the body's pace would otherwise stand with its top short of
+// that point and hold the body back.
+void SetDownUnderItsHip(Limb* const* parts, int32_t count) {
+  auto* joint = dynamic_cast<Jointed*>(parts[0]);
+  if (!joint || !joint->JointValid()) return;
+  bool touching = false;
+  for (int32_t i = 0; i < count; ++i) touching = touching || (parts[i] && parts[i]->LowestPoint().y < 0.0f);
+  if (!touching) return;
+  const Vec3 off = joint->PivotMismatch();
+  const Vec3 back(-off.x, 0.0f, -off.z);
+  if (!Finite(back)) return;
+  for (int32_t i = 0; i < count; ++i) {
+    if (parts[i]) parts[i]->MoveBy(back);
+  }
 }
 
 ContactRecord Mix(const ContactRecord& a, const ContactRecord& b, float t) {
@@ -137,6 +155,7 @@ void ResolveFloorContact(Limb* const* parts, int32_t count, ContactRecord* recor
   if (count <= 0 || !parts[0]) return;
   Limb& root = *parts[0];
   Limb* body = CarriedBody(root);
+  if (body && !root.Standing()) SetDownUnderItsHip(parts, count);
   int32_t n = 0;
   bool planted = false;
   for (int32_t i = 0; i < count; ++i) {
@@ -147,6 +166,7 @@ void ResolveFloorContact(Limb* const* parts, int32_t count, ContactRecord* recor
       if (hook) hook(hook_context, *parts[i]);
     }
   }
+  if (body) root.SetStanding(planted);
   if (n == 0) return;
   float k = root.GyrationRadius();
   while (n > 1) {
@@ -187,6 +207,18 @@ void ResolveFloorContact(Limb* const* parts, int32_t count, ContactRecord* recor
     if (auto* joint = dynamic_cast<Jointed*>(&root); joint && joint->JointValid()) {
       body->AddCarry(joint->HeldPivot() - body->Pose().p, joint->PivotMismatch());
     }
+  }
+}
+
+void CarryOnLegs(Limb* const* parts, int32_t count) {
+  if (count <= 0 || !parts[0] || !parts[0]->Carried()) return;
+  Limb& root = *parts[0];
+  const Placement before = root.Pose();
+  const Vec3 v = root.Velocity();
+  const Vec3 w = root.AngularVelocity();
+  root.CarryOnLegs();
+  for (int32_t i = 1; i < count; ++i) {
+    if (parts[i] && parts[i] != &root) parts[i]->RideWith(before, v, w, root);
   }
 }
 

@@ -165,7 +165,7 @@ void Limb::SetPivot(const Vec3&) {}
 void Limb::SetLinearRate(float) {}
 void Limb::SetAngularRate(float) {}
 void Limb::SetDrive(char, float) {}
-void Limb::ClearDrives() {}
+void Limb::ClearDrives() { planting_ = false; }
 float Limb::Mass() const { return 0.0f; }
 float Limb::Weight() const { return 0.0f; }
 void Limb::SetRightingTime(float) {}
@@ -251,7 +251,7 @@ void Limb::CarryOnLegs() {
   if (c.count == 0) return;
   // How much of the legs' mismatch the body takes in one step, and the most it moves and
   // turns by it: a hard landing is met by the legs giving, not by a jump of the body.
-  constexpr float kGain = 0.6f;
+  constexpr float kGain = 0.9f;
   constexpr float kMaxShift = 0.08f;  // units a step
   constexpr float kMaxTurn = 0.15f;   // radians a step
   const float n = static_cast<float>(c.count);
@@ -271,15 +271,19 @@ void Limb::CarryOnLegs() {
   Vec3 flat(shift.x, 0.0f, shift.z);
   if (flat.Length() > kMaxShift) flat = flat.Normalized() * kMaxShift;
   shift = Vec3(flat.x, std::clamp(shift.y, -kMaxShift, kMaxShift), flat.z);
-  // Standing on its legs the body moves as they carry it: its motion becomes the carry's
-  // pace, so nothing it had before (a fall, a push) outlasts the step in which legs take it.
+  // Moved now, after the step and its contacts: the body stands where its legs hold it when it
+  // is drawn, and goes on at the pace they carried it (its motion in the step, corrected by
+  // the move). Legs do not throw it up: a leg pushing up lifts the body, it does not launch it.
   Displacement d;
   d.point = placement_.p;
   d.dP = shift * kGain;
-  d.dV = shift * (kGain / kBodyStep) - velocity_;
+  d.dV = shift * (kGain / kBodyStep);
   d.dTheta = Vec3(0.0f, turn * kGain, 0.0f);
-  d.dOmega = Vec3(0.0f, turn * kGain / kBodyStep - angular_velocity_.y, 0.0f);
+  d.dOmega = Vec3(0.0f, turn * kGain / kBodyStep, 0.0f);
+  constexpr float kMaxRise = 0.5f;  // units per second
+  if (velocity_.y + d.dV.y > kMaxRise) d.dV.y = std::fmax(kMaxRise - velocity_.y, 0.0f);
   ApplyDisplacement(d);
+  ApplyAccumulated();
 }
 
 }  // namespace tovik

@@ -127,20 +127,26 @@ class Limb : public Ellipsoid {
   // body's frame, and its motion changes by the change of the body's motion at its centre.
   void RideWith(const Placement& from, const Vec3& v, const Vec3& w, const Limb& to);
 
-  // A leg that plants its paw: while it presses on the floor its paw stays where it was set
-  // down, the leg pivots about it toward its joint's place, and the free body it hangs from
-  // rests on its top (AddCarry). Off unless asked for; a leg without it slides and is lifted
-  // like any other part.
+  // A leg that plants its paw: it is placed by its joint rather than pulled by a spring; while
+  // it stands on the floor its paw stays where it was set down, the leg pivots about it toward
+  // its joint's place, and the free body it hangs from rests on its top (AddCarry). Off unless
+  // asked for (a pose's "p" drive), and off again when the part's drives are cleared; a leg
+  // without it slides and is lifted like any other part.
   void SetPlanting(bool on) { planting_ = on; }
   bool Planting() const { return planting_; }
+  // Whether the planting leg stood on the floor at the last contact.
+  void SetStanding(bool on) { standing_ = on; }
+  bool Standing() const { return standing_; }
 
   // A body carried on legs that stand on the floor: each planted leg reports, at the point
   // where the body holds the leg's top (lever, from the body's centre), how far the top of
   // the leg stands from there (world units). The reports of a step are gathered and taken in
   // by CarryOnLegs: the body moves (and turns about the vertical) to rest on the legs' tops.
   void AddCarry(const Vec3& lever, const Vec3& mismatch);
-  // Applies the gathered carry as a displacement at the centre, then forgets it.
+  // Moves the body by the gathered carry at once, then forgets it.
   void CarryOnLegs();
+  // Whether legs reported a carry since the last CarryOnLegs.
+  bool Carried() const { return carry_.count > 0; }
 
  protected:
   friend class Attached;
@@ -163,6 +169,7 @@ class Limb : public Ellipsoid {
   };
   Carry carry_;
   bool planting_ = false;
+  bool standing_ = false;
 
   // Keeps a mesh on the part after its placement changed.
   void AfterMove();

@@ -45,7 +45,6 @@ void Massy::PhysicsStep(float step) {
     parent->ApplyDisplacement(Scale(rho / ParentShareDivisor(*parent), d));
     ApplyDisplacement(Scale(rho - 1.0f, d));
   } else {
-    CarryOnLegs();
     d = MoveTo(d, placement_.p);
     // A free body is only turned back upright; where it stands and how it heads are free.
     d.dP = Vec3();
@@ -94,10 +93,22 @@ void Massy::Right(float step) {
 
 void Massy::Update(float step) {
   if (Planting() && Parent()) {
-    // A planting leg eases from where it stands toward its joint's place on the body.
+    // A planting leg eases from where it stands toward its joint's place on the body. One
+    // standing on the floor only rises or sinks by that: along the floor its paw stays, and
+    // the floor contact turns it about the paw (the body does not drag it along).
     if (!joint_valid_) ComputeJoint();
+    const Placement was = placement_;
     Dynamic::ComputeError();
+    // At twice the joint's rates: placed by its joint, a leg keeps up with a stride's poses.
+    DecayError();
     Dynamic::Update(step);
+    if (standing_) {
+      const float rise = placement_.p.y - was.p.y;
+      placement_ = was;
+      placement_.p.y += rise;
+      velocity_ = Vec3(0.0f, rise / kBodyStep, 0.0f);
+      AfterMove();
+    }
     return;
   }
   Limb::Update(step);

@@ -221,6 +221,8 @@ struct TwoLegs {
       Limb* group[1] = {all[i]};
       ResolveFloorContact(group, 1, records, &memory[i]);
     }
+    Limb* body_group[1] = {&body};
+    CarryOnLegs(body_group, 1);
   }
 };
 
