@@ -141,28 +141,19 @@ struct Lacking {
   int breed, age;
   const char* missing;
 };
-// The grown dogs walk on planted legs; the puppies and teens do not yet (see docs/dogs.md).
+// The teens and grown dogs walk on planted legs; the puppies do not yet (see docs/dogs.md).
 const std::vector<Lacking> kLacking = {
     {"sit", 3, 1, "the puppy Poodle sits only from a plain stand: asked while it still wags after waking "
                   "(every load wakes the dog), or from lying, its rear stays up"},
     {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 1, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 1, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 1, 2, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 1, 2, "a leg on the floor leans more than 30 degrees"},
     {"planted paws", 2, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 2, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 2, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 2, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 2, 2, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 2, 2, "a leg on the floor leans more than 30 degrees"},
     {"planted paws", 3, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 3, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 3, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 3, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 3, 2, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 3, 2, "a leg on the floor leans more than 30 degrees"},
 };
 
 // Expects `passed` of the check; for a dog listed as lacking it, skips with the reason instead.

@@ -281,7 +281,7 @@ void PlantedGait(Writer& w, const std::string& prefix, float reach, float lift, 
       const int j = (i + 4 * pair) % 8;  // the leg's own pose in its stride
       const bool standing = j < 6;
       // -1 ahead of the hip .. 1 behind it.
-      const float at = standing ? -1.0f + 2.0f * static_cast<float>(j) / 5.0f : (j == 6 ? 0.0f : -1.0f);
+      const float at = standing ? -1.0f + 2.0f * static_cast<float>(j) / 5.0f : (j == 6 ? -0.5f : -1.0f);
       for (const char* leg : pairs[pair]) {
         const bool front = leg == kFrontLeft || leg == kFrontRight;
         const Cmd hip = Leg(leg, -reach * at, 0.0f, (front ? -turn : turn) * at);
@@ -402,7 +402,7 @@ void Gather(Writer& w, const Tuning& tu) {
 // close enough. Walking alone turns it too slowly to close on a call beside it: it circles
 // round the call instead. A call straight behind weighs nothing on either side, so "Back"
 // turns the dog a little to its right until one side takes over.
-void AdultApproach(Writer& w, const Tuning& tu) {
+void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
   // Planted steps: walking ("Stride"), running ("Run"), veering while walking or running, and
   // turning on the spot ("PivotL" yaws the dog to its left, "PivotR" to its right; a call
   // straight behind turns it to its right, slowly, until a side takes over).
@@ -458,7 +458,7 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Parallel("tread_still", {"tread"}, 1, 1.0f);
   w.Sequence("reach", {"seek_near", "tread_still"});
   w.Sequence("reach_fast", {"seek_near_fast", "tread_still"});
-  Settle(w, tu, false);
+  Settle(w, tu, pressing);
   w.Sequence("walk_to", {"reach", "gather", "halt"});
   w.Sequence("trot_to", {"reach_fast", "gather", "halt"});
 }
@@ -714,8 +714,8 @@ void WriteApproach(Writer& w, const DogContext& c) {
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
   LetGo(w);
-  if (c.traits.steps == StepKind::kPhased) {
-    AdultApproach(w, tu);
+  if (c.traits.steps == StepKind::kPhased || tu.plant_reach > 0.0f) {
+    AdultApproach(w, tu, c.Pressing());
   } else {
     SideBySideApproach(w, c);
   }
