@@ -64,7 +64,7 @@ const AgeTraits kTraits[] = {
     {AgeLevel::kAdult,
      {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
      {0.15f, 0.2f, 0.14f}, 0.0f, 1.0f, 1.5f, false, StepKind::kPhased,
-     {0.8f, 2.0f, 12.0f, 15.0f, 0.35f, 0.0f, 0.0f, 0.42f, 1.0f, 12.0f, 0.45f, 16.0f, 0.25f},
+     {0.8f, 2.0f, 12.0f, 15.0f, 0.35f, 0.0f, 0.0f, 0.42f, 1.6f, 12.0f, 0.45f, 16.0f, 0.25f},
      // Told to sleep while lying or sitting in its idle life, a grown dog first stands ready as
      // it does for a trick: lying down again from a lie left driven, it pushes itself up instead.
      0.0f, 0.0f, "Sit", true},
