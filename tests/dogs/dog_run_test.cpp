@@ -111,6 +111,11 @@ float UpOf(const JsonValue& state, const std::string& part) {
   const JsonValue& q = DogPart(state, part)["orientation"];
   return static_cast<float>(1.0 - 2.0 * (q[0].number * q[0].number + q[2].number * q[2].number));
 }
+// The y of the part's side (z) axis.
+float SideOf(const JsonValue& state, const std::string& part) {
+  const JsonValue& q = DogPart(state, part)["orientation"];
+  return static_cast<float>(2.0 * (q[1].number * q[2].number - q[3].number * q[0].number));
+}
 // The lowest point of the lowest paw, or of any part.
 float PawsLowest(const JsonValue& state) {
   double lowest = 1e9;
@@ -143,8 +148,6 @@ struct Lacking {
 };
 // The walk on planted paws is not there yet for any dog (see docs/dogs.md for the numbers).
 const std::vector<Lacking> kLacking = {
-    {"sit", 3, 1, "the puppy Poodle sits only from a plain stand: asked while it still wags after waking "
-                  "(every load wakes the dog), or from lying, its rear stays up"},
     {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 1, 1, "a leg on the floor leans more than 30 degrees"},
@@ -379,13 +382,16 @@ TEST_P(EveryDogRun, LivesAMinuteAloneOnItsFeet) {
   Script s = Settled();
   const auto states = Timeline(s.Watch(60, 12));
   ASSERT_FALSE(states.empty());
-  float lowest_up = 1.0f, lowest = 1e9f;
+  float lowest_up = 1.0f, lowest = 1e9f, most_side = 0.0f;
   for (const JsonValue& st : states) {
     ASSERT_TRUE(AllFinite(st)) << "at step " << st["step"].number;
     lowest_up = std::fmin(lowest_up, UpOf(st, "Chest"));
+    most_side = std::fmax(most_side, std::fabs(SideOf(st, "Chest")));
     lowest = std::fmin(lowest, DogLowest(st));
   }
-  EXPECT_GT(lowest_up, 0.7f);
+  // Sitting, the trunk rises toward the head by up to some 70 degrees; it never rolls over.
+  EXPECT_GT(lowest_up, 0.25f);
+  EXPECT_LT(most_side, 0.5f);
   EXPECT_GT(lowest, -0.1f) << "a part sinks into the floor";
 }
 

@@ -1,5 +1,6 @@
 // Dog behaviors: the gaits, idle repertoire, tricks and reactions of every breed and age, from
 // one set of poses whose sizes and speeds follow the dog's age.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -29,13 +30,19 @@ constexpr float kTailSide = 1.0f;
 constexpr float kEarUp = 1.0f;
 constexpr float kSitSwing = 0.5f;
 constexpr float kSitLift = 1.0f;
-constexpr float kSitFront = 0.3f;
+constexpr float kTrunkUp = 1.0f;      // the chest's +Z raises its front end
+constexpr float kTrunkLevel = 0.001f;  // a level trunk's drive, see BuildBehavior
+constexpr float kTailDown = 1.0f;     // the tail's +Z lowers it
+constexpr float kSitPress = 0.5f;     // the sitting front legs press out of the shoulders
+constexpr float kSitPawLift = 3.0f;   // a front paw lifted to set it down again
+constexpr float kSitHead = 0.15f;     // the sitting head a little up...
+constexpr float kSitHeadLevel = 0.8f;  // ...turned back down by most of the trunk's rise
+constexpr float kBegRise = 0.5f;      // begging, the trunk rises half as far as sitting
+constexpr float kSitTail = 0.8f;      // the sitting tail raised by most of the trunk's rise
 constexpr float kLeap = 2.6f;
 constexpr float kSteady = 1.0f;
-constexpr float kDeepSitSwing = 0.7f;
-constexpr float kDeepSitLift = 1.5f;
 constexpr float kSleepHead = 0.9f;  // how far down the sleeping head rests
-constexpr float kTailLaid = 1.0f;  // the sleeping tail's drive: +Z lowers the tail
+constexpr float kTailLaid = 1.0f;  // the sleeping tail's drive, down
 
 struct Cmd {
   std::string part;
@@ -406,6 +413,7 @@ struct DogContext {
   EyeDrives eyes;
   std::string bark, yip;
   const char* age_code;
+  float sit_rise;  // degrees, see SitRise
   std::string Voice(const char* what) const { return std::string("Sounds\\Dog") + what + age_code + ".wav"; }
   bool Pressing() const { return traits.steps == StepKind::kPressing; }
 };
@@ -420,7 +428,8 @@ DogContext ContextFor(Breed breed, AgeLevel age) {
           EyeDrivesFor(breed, age),
           "Sounds\\" + breed_code + "Brk" + age_code + ".wav",
           "Sounds\\" + breed_code + "Yip" + age_code + ".wav",
-          age_code};
+          age_code,
+          SitRise(breed, age, 0.0f)};
 }
 
 // The steps of the walk, the trot and the turns, and standing.
@@ -455,7 +464,7 @@ void WriteHeadPoses(Writer& w) {
   w.Pose("JawShut", {{"Jaw", 'r', 0, 0, 0}});
   w.Pose("WagL", {{"Tail", 'r', 0, kTailSide * 0.9f, 0.4f}});
   w.Pose("WagR", {{"Tail", 'r', 0, -kTailSide * 0.9f, 0.4f}});
-  w.Pose("TailDown", {{"Tail", 'r', 0, 0, -0.8f}});
+  w.Pose("TailDown", {{"Tail", 'r', 0, 0, kTailDown * 0.8f}});
   w.Pose("EarsUp", {{"LeftEar", 'r', kEarUp * 0.6f, 0, 0}, {"RightEar", 'r', -kEarUp * 0.6f, 0, 0}});
   w.Pose("EarsDown", {{"LeftEar", 'r', 0, 0, 0}, {"RightEar", 'r', 0, 0, 0}});
 }
@@ -468,13 +477,24 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
   };
-  const std::vector<Cmd> sit_legs = {Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing),
-                                     Lift(kBackRight, kSitLift), Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
-                                     {"Tail", 'r', 0, 0, -0.6f}};
-  w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.15f}}));
-  w.Pose("SitDeep", {Leg(kBackLeft, kDeepSitSwing), Lift(kBackLeft, kDeepSitLift), Leg(kBackRight, kDeepSitSwing),
-                     Lift(kBackRight, kDeepSitLift), Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
-                     {"Tail", 'r', 0, 0, -0.6f}, {"Head", 'r', 0, 0, kHeadUp * 0.15f}});
+  // Sitting, the trunk rises toward the head until the rear rests on the floor (the drive on
+  // the chest tilts the target its spring rights it toward) and the front legs, turned back by
+  // as much, stand straight down under the shoulders, pressed out a little to carry them.
+  const float rise = c.sit_rise / 60.0f;
+  const float head = kHeadUp * (kSitHead - kSitHeadLevel * rise);
+  auto sit_with = [&](float front_left, float front_right) {
+    return std::vector<Cmd>{Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing),
+                            Lift(kBackRight, kSitLift), Leg(kFrontLeft, -rise), Leg(kFrontRight, -rise),
+                            Lift(kFrontLeft, front_left), Lift(kFrontRight, front_right),
+                            // The tail lies back along the floor: raised against the risen trunk.
+                            {"Tail", 'r', 0, 0, -kTailDown * kSitTail * rise}, {"Chest", 'r', 0, 0, kTrunkUp * rise}};
+  };
+  const std::vector<Cmd> sit_legs = sit_with(-kSitPress, -kSitPress);
+  w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, head}}));
+  // Each front paw in turn lifted and set down again under its shoulder: the paws that held the
+  // floor while the trunk rose were left ahead of the shoulders.
+  w.Pose("SitPawL", with(sit_with(kSitPawLift, -kSitPress), {{"Head", 'r', 0, 0, head}}));
+  w.Pose("SitPawR", with(sit_with(-kSitPress, kSitPawLift), {{"Head", 'r', 0, 0, head}}));
   w.Pose("SitTilt", with(sit_legs, {{"Head", 'r', 0.5f, 0.2f, kHeadUp * 0.2f}}));
   w.Pose("SitLook", with(sit_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.1f}}));
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
@@ -483,16 +503,16 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
       Leg(kFrontLeft, 1.0f, 0, 0.2f),  Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f, 0, -0.2f), Lift(kFrontRight, 1.0f),
       Leg(kBackLeft, -1.0f, 0, 0.3f), Lift(kBackLeft, 1.0f),  Leg(kBackRight, -1.0f, 0, -0.3f), Lift(kBackRight, 1.0f)};
   w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}));
-  w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}));
+  w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, kTailDown * 0.5f}}));
   w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
   // Asleep the eyes are shut; the waking dog's postures, steps, looks and wag open them again,
   // so whatever wakes it, it looks about with open eyes.
   const std::vector<Cmd> eyes_shut = Eyes(c.eyes, false);
   w.Pose("EyesShut", eyes_shut);
   // Asleep the head rests low, on the paws or the floor, and the tail lies down.
-  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
+  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailDown * kTailLaid}}), eyes_shut));
   w.Pose("SleepHeadDown",
-         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
+         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailDown * kTailLaid}}), eyes_shut));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
@@ -509,7 +529,12 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
                       Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
   w.Pose("Scratch2", {{"Head", 'r', 0, -0.6f, 0.1f}, Leg(kBackRight, 0.5f, 0, -0.5f), Lift(kBackRight, 1.0f),
                       Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
-  const std::vector<Cmd> beg = with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+  // Begging, the dog sits up on its rear with its trunk risen less than in the sit: risen
+  // further, it topples back as the front paws come up.
+  std::vector<Cmd> beg = with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+  for (Cmd& cmd : beg) {
+    if (cmd.part == "Chest") cmd.z *= kBegRise;
+  }
   w.Pose("Beg", with(beg, {Leg(kFrontLeft, 1.0f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f), Lift(kFrontRight, 1.0f)}));
   w.Pose("PawWaveL", with(beg, {Leg(kFrontLeft, 1.0f, 0, 0.3f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 0.4f)}));
   w.Pose("PawWaveR", with(beg, {Leg(kFrontRight, 1.0f, 0, -0.3f), Lift(kFrontRight, 1.0f), Leg(kFrontLeft, 0.4f)}));
@@ -545,11 +570,14 @@ void WriteActions(Writer& w, const DogContext& c) {
   w.Action("look_high", 2, 1, -1, {"HeadHigh"});
   w.Action("wag", 7, 1, 2.5f, {"WagL", "WagR"});
   w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
-  w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"});
+  w.Action("sit_drop", 1.5f, 0, 0, {"Sit", "Sit"});
+  w.Action("sit_paws", 6, 0, 0, {"SitPawL", "Sit", "SitPawR", "Sit"});
+  w.Sequence("sit_down", {"sit_drop", "sit_paws"});
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
   // The sit a trainer asks for (see AgeTraits).
   const char* trick_sit = c.traits.trick_sit;
-  w.Action("sit_on_command", 1.5f, 0, 0, {trick_sit, trick_sit});
+  w.Action("sit_command_drop", 1.5f, 0, 0, {trick_sit, trick_sit});
+  w.Sequence("sit_on_command", {"sit_command_drop", "sit_paws"});
   w.Action("sit_stay", 1, 1, 3, {trick_sit});
   w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});
   w.Action("lie_down", 1.2f, 0, 0, {"Crouch", "Lie", "Lie"});
@@ -836,6 +864,10 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   // its sleep has them open; only the sleep poses keep them shut, and the frame-by-frame leg
   // release leaves them alone (driven every frame, the eased eyes lag the head).
   w.ExtendLegPoses(Eyes(c.eyes, true), "Eyelid", "LetGo");
+  // Every other posture and step levels the trunk again: a sit broken off, or one whose last
+  // pose is left driven when its action ends, would otherwise leave it risen (a zero drive is
+  // not passed on, so "level" is a very small one).
+  w.ExtendLegPoses({{"Chest", 'r', 0, 0, kTrunkUp * kTrunkLevel}}, "Chest ", "LetGo");
   return w.Text();
 }
 

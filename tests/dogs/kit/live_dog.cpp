@@ -63,6 +63,10 @@ Vec3 LiveDog::RearPosition() const { return dog_.FindPart("Rear")->Pose().p; }
 
 float LiveDog::ChestUp() const { return dog_.GetChest()->Pose().LocalDirToWorld(Vec3(0, 1, 0)).y; }
 
+float LiveDog::ChestSide() const {
+  return std::fabs(dog_.GetChest()->Pose().LocalDirToWorld(Vec3(0, 0, 1)).y);
+}
+
 float LiveDog::LowestPoint() const {
   float lowest = 1e9f;
   for (int i = 0; i < dog_.PartCount(); ++i) lowest = std::fmin(lowest, dog_.Part(i)->LowestPoint().y);
