@@ -111,10 +111,12 @@ float UpOf(const JsonValue& state, const std::string& part) {
   const JsonValue& q = DogPart(state, part)["orientation"];
   return static_cast<float>(1.0 - 2.0 * (q[0].number * q[0].number + q[2].number * q[2].number));
 }
-// The y of the part's side (z) axis.
-float SideOf(const JsonValue& state, const std::string& part) {
+// UpOf with a rise toward the head (+x up) not counted: a sitting dog is upright too.
+float UprightOf(const JsonValue& state, const std::string& part) {
   const JsonValue& q = DogPart(state, part)["orientation"];
-  return static_cast<float>(2.0 * (q[1].number * q[2].number - q[3].number * q[0].number));
+  const double rise = 2.0 * (q[0].number * q[1].number + q[3].number * q[2].number);
+  const double up = UpOf(state, part);
+  return static_cast<float>(rise > 0.0 ? std::sqrt(up * up + rise * rise) : up);
 }
 // The lowest point of the lowest paw, or of any part.
 float PawsLowest(const JsonValue& state) {
@@ -382,16 +384,13 @@ TEST_P(EveryDogRun, LivesAMinuteAloneOnItsFeet) {
   Script s = Settled();
   const auto states = Timeline(s.Watch(60, 12));
   ASSERT_FALSE(states.empty());
-  float lowest_up = 1.0f, lowest = 1e9f, most_side = 0.0f;
+  float lowest_up = 1.0f, lowest = 1e9f;
   for (const JsonValue& st : states) {
     ASSERT_TRUE(AllFinite(st)) << "at step " << st["step"].number;
-    lowest_up = std::fmin(lowest_up, UpOf(st, "Chest"));
-    most_side = std::fmax(most_side, std::fabs(SideOf(st, "Chest")));
+    lowest_up = std::fmin(lowest_up, UprightOf(st, "Chest"));
     lowest = std::fmin(lowest, DogLowest(st));
   }
-  // Sitting, the trunk rises toward the head by up to some 70 degrees; it never rolls over.
-  EXPECT_GT(lowest_up, 0.25f);
-  EXPECT_LT(most_side, 0.5f);
+  EXPECT_GT(lowest_up, 0.7f);
   EXPECT_GT(lowest, -0.1f) << "a part sinks into the floor";
 }
 

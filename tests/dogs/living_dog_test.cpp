@@ -59,16 +59,13 @@ class LivingDog : public ::testing::TestWithParam<DogCase> {
 TEST_P(LivingDog, StaysUprightWhenLeftAlone) {
   LiveDog d(GetParam().breed, GetParam().age);
   ASSERT_TRUE(d.Loaded());
-  float lowest_up = 1.0f, most_side = 0.0f;
+  float lowest_up = 1.0f;
   for (int i = 0; i < 60 * kPerSecond; ++i) {
     d.Step();
     ASSERT_TRUE(d.Finite()) << "at step " << i;
-    lowest_up = std::fmin(lowest_up, d.ChestUp());
-    most_side = std::fmax(most_side, d.ChestSide());
+    lowest_up = std::fmin(lowest_up, d.ChestUpright());
   }
-  // Sitting, the trunk rises toward the head by up to some 70 degrees; it never rolls over.
-  EXPECT_GT(lowest_up, 0.25f);
-  EXPECT_LT(most_side, 0.5f);
+  EXPECT_GT(lowest_up, 0.7f);
 }
 
 // Called from a floor point 8 units away in front, the dog walks there.

@@ -34,7 +34,6 @@ constexpr float kTrunkUp = 1.0f;      // the chest's +Z raises its front end
 constexpr float kTrunkLevel = 0.001f;  // a level trunk's drive, see BuildBehavior
 constexpr float kTailDown = 1.0f;     // the tail's +Z lowers it
 constexpr float kSitPress = 0.5f;     // the sitting front legs press out of the shoulders
-constexpr float kSitPawLift = 3.0f;   // a front paw lifted to set it down again
 constexpr float kSitHead = 0.15f;     // the sitting head a little up...
 constexpr float kSitHeadLevel = 0.8f;  // ...turned back down by most of the trunk's rise
 constexpr float kBegRise = 0.5f;      // begging, the trunk rises half as far as sitting
@@ -487,14 +486,16 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
                             Lift(kBackRight, kSitLift), Leg(kFrontLeft, -rise), Leg(kFrontRight, -rise),
                             Lift(kFrontLeft, front_left), Lift(kFrontRight, front_right),
                             // The tail lies back along the floor: raised against the risen trunk.
-                            {"Tail", 'r', 0, 0, -kTailDown * kSitTail * rise}, {"Chest", 'r', 0, 0, kTrunkUp * rise}};
+                            {"Tail", 'r', 0, 0, -kTailDown * kSitTail * rise}, {"Chest", 'r', 0, 0, kTrunkUp * std::fmin(rise * 1.3f, 1.0f)}};
   };
   const std::vector<Cmd> sit_legs = sit_with(-kSitPress, -kSitPress);
   w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, head}}));
   // Each front paw in turn lifted and set down again under its shoulder: the paws that held the
   // floor while the trunk rose were left ahead of the shoulders.
-  w.Pose("SitPawL", with(sit_with(kSitPawLift, -kSitPress), {{"Head", 'r', 0, 0, head}}));
-  w.Pose("SitPawR", with(sit_with(-kSitPress, kSitPawLift), {{"Head", 'r', 0, 0, head}}));
+  // They are lifted as high as when the dog gathers its feet standing.
+  const float paw_lift = 1.5f * c.tu.lift;
+  w.Pose("SitPawL", with(sit_with(paw_lift, -kSitPress), {{"Head", 'r', 0, 0, head}}));
+  w.Pose("SitPawR", with(sit_with(-kSitPress, paw_lift), {{"Head", 'r', 0, 0, head}}));
   w.Pose("SitTilt", with(sit_legs, {{"Head", 'r', 0.5f, 0.2f, kHeadUp * 0.2f}}));
   w.Pose("SitLook", with(sit_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.1f}}));
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
@@ -570,13 +571,14 @@ void WriteActions(Writer& w, const DogContext& c) {
   w.Action("look_high", 2, 1, -1, {"HeadHigh"});
   w.Action("wag", 7, 1, 2.5f, {"WagL", "WagR"});
   w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
-  w.Action("sit_drop", 1.5f, 0, 0, {"Sit", "Sit"});
-  w.Action("sit_paws", 6, 0, 0, {"SitPawL", "Sit", "SitPawR", "Sit"});
+  w.Action("sit_drop", 2, 0, 0, {"Sit", "Sit"});
+  // Twice round: set down once, a paw may still be left splayed by the trunk settling.
+  w.Action("sit_paws", 8, 0, 0, {"SitPawL", "Sit", "SitPawR", "Sit", "SitPawL", "Sit", "SitPawR", "Sit"});
   w.Sequence("sit_down", {"sit_drop", "sit_paws"});
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
   // The sit a trainer asks for (see AgeTraits).
   const char* trick_sit = c.traits.trick_sit;
-  w.Action("sit_command_drop", 1.5f, 0, 0, {trick_sit, trick_sit});
+  w.Action("sit_command_drop", 2, 0, 0, {trick_sit, trick_sit});
   w.Sequence("sit_on_command", {"sit_command_drop", "sit_paws"});
   w.Action("sit_stay", 1, 1, 3, {trick_sit});
   w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});

@@ -63,8 +63,10 @@ Vec3 LiveDog::RearPosition() const { return dog_.FindPart("Rear")->Pose().p; }
 
 float LiveDog::ChestUp() const { return dog_.GetChest()->Pose().LocalDirToWorld(Vec3(0, 1, 0)).y; }
 
-float LiveDog::ChestSide() const {
-  return std::fabs(dog_.GetChest()->Pose().LocalDirToWorld(Vec3(0, 0, 1)).y);
+float LiveDog::ChestUpright() const {
+  const float rise = dog_.GetChest()->Pose().LocalDirToWorld(Vec3(1, 0, 0)).y;
+  const float up = ChestUp();
+  return rise > 0.0f ? std::sqrt(up * up + rise * rise) : up;
 }
 
 float LiveDog::LowestPoint() const {

@@ -43,9 +43,8 @@ class LiveDog {
   Vec3 ChestPosition() const;
   Vec3 RearPosition() const;
   float ChestUp() const;  // y of the chest's up axis
-  // y of the chest's side axis: near 0 while the dog stands, sits or lies on its belly, toward
-  // 1 as it rolls onto its side.
-  float ChestSide() const;
+  // ChestUp with a rise toward the head not counted: a sitting dog is upright too.
+  float ChestUpright() const;
   float LowestPoint() const;  // lowest point of any part
   float HighestPawBottom() const;  // lowest point of the lowest paw
   bool Finite() const;

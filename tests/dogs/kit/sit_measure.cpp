@@ -56,10 +56,11 @@ SitMeasure MeasureSit(int breed, int age, float alone, unsigned seed) {
       const Vec3 fwd = chest.Pose().LocalDirToWorld(Vec3(1, 0, 0));
       const Vec3 leg = front[0]->Pose().LocalDirToWorld(Vec3(0, -1, 0));
       const Vec3 rel = chest.Pose().WorldDirToLocal(leg);
-      std::printf("  %5.2f %-32s trunk %3.0f leg %4.0f rel %4.0f paw %.3f sh %.2f rear %.3f\n", i / 24.0f,
-                  d.Doing().c_str(), std::asin(fwd.y) * 57.3f, std::atan2(leg.x, -leg.y) * 57.3f,
+      const Vec3 rel_right = chest.Pose().WorldDirToLocal(front[1]->Pose().LocalDirToWorld(Vec3(0, -1, 0)));
+      std::printf("  %5.2f %-32s trunk %3.0f lean %4.0f side %4.0f %4.0f rel %4.0f paw %.3f sh %.2f rear %.3f yaw %.1f\n", i / 24.0f,
+                  d.Doing().c_str(), std::asin(fwd.y) * 57.3f, Lean(*front[0]), std::atan2(rel.z, -rel.y) * 57.3f, std::atan2(rel_right.z, -rel_right.y) * 57.3f,
                   std::atan2(rel.x, -rel.y) * 57.3f, d.GetDog().FindPart("FrontLeftPaw")->LowestPoint().y,
-                  shoulders.Pose().p.y / shoulders_standing, rear.LowestPoint().y);
+                  shoulders.Pose().p.y / shoulders_standing, rear.LowestPoint().y, std::atan2(-fwd.z, fwd.x) * 57.3f);
     }
     if (!Holding(d.Doing())) {
       if (holding > 0) break;

@@ -26,9 +26,12 @@ TEST(DogProbe, Print) {
   LiveDog d(breed, age, seed ? static_cast<unsigned>(std::atoi(seed)) : 7u);
   ASSERT_TRUE(d.Loaded());
   Vec3 target(tx, 0, tz);
+  // PROBE_AT: the second at which the stimulus is posted (1 s by default).
+  const char* at = std::getenv("PROBE_AT");
+  const int post_at = at ? static_cast<int>(std::atof(at) * 24) : 24;
   if (std::string(stim) == "none") d.GetDog().SetBehaviorEnabled(0);
   for (int i = 0; i < seconds * 24; ++i) {
-    if (i == 24 && stim[0] && stim[0] != '-') d.Post(stim, &target);
+    if (i == post_at && stim[0] && stim[0] != '-') d.Post(stim, &target);
     d.Step();
     if (d.TakePraise()) std::printf("  PRAISE at %.2f\n", i / 24.0);
     if (i % 6 == 0) {
@@ -41,6 +44,7 @@ TEST(DogProbe, Print) {
       std::printf("yaw %6.1f ", std::atan2(-fwd.z, fwd.x) * 57.3f);
       std::printf("t=%5.2f chest %6.2f %5.2f %6.2f rear y %5.2f up %5.2f low %6.3f paws %6.3f\n", i / 24.0, c.x, c.y,
                   c.z, r.y, d.ChestUp(), d.LowestPoint(), d.HighestPawBottom());
+      if (std::getenv("PROBE_DOING")) std::printf("    %s\n", d.Doing().c_str());
       if (std::getenv("PROBE_LEGS")) {
         // Each leg's axis in the chest's frame: x forward, y up, z to the right.
         for (int k = 0; k < d.GetDog().PartCount(); ++k) {

@@ -46,3 +46,21 @@ TEST(DogSitProbe, Print) {
 }
 
 }  // namespace tovik::testing
+
+namespace tovik::testing {
+
+// How the dog's trunk tilts through a minute alone, a rise toward the head not counted: prints
+// the moments it leans far, with what it is doing. SIT="breed age".
+TEST(DogSitProbe, Tilts) {
+  int breed = 1, age = 1;
+  if (const char* env = std::getenv("SIT")) std::sscanf(env, "%d %d", &breed, &age);
+  LiveDog d(breed, age);
+  for (int i = 0; i < 60 * 24; ++i) {
+    d.Step();
+    if (d.ChestUpright() < 0.8f) {
+      std::printf("%6.2f upright %.2f up %.2f %s\n", i / 24.0f, d.ChestUpright(), d.ChestUp(), d.Doing().c_str());
+    }
+  }
+}
+
+}  // namespace tovik::testing
