@@ -40,6 +40,7 @@ constexpr float kBegRise = 0.5f;      // begging, the trunk rises half as far as
 constexpr float kSitTail = 0.8f;      // the sitting tail raised by most of the trunk's rise
 constexpr float kLeap = 2.6f;
 constexpr float kSteady = 1.0f;
+constexpr float kRoundTurn = 0.3f;  // the turn round for a call behind, of a turn's sweep
 constexpr float kSleepHead = 0.9f;  // how far down the sleeping head rests
 constexpr float kTailLaid = 1.0f;  // the sleeping tail's drive, down
 
@@ -624,6 +625,13 @@ void WriteActions(Writer& w, const DogContext& c) {
   // releases used to give the walk.
 void WriteOwnSteps(Writer& w, const DogContext& c) {
   const Tuning& tu = c.tu;
+  // A teen's turn round for a call behind is slight, as a grown dog's: it only has to choose a
+  // side for a call straight behind. Turning round as hard as to a side, it outweighed the turn
+  // toward a call behind and to one side and took the dog the long way round (a call at 110
+  // degrees on its left took it 250 degrees round to its right, and most of 15 s). A puppy's
+  // pressing turn is weaker: its round turn stays whole (measured over calls from eight sides,
+  // three seeds and four times alone, a slighter one left more calls unanswered).
+  if (c.traits.steps == StepKind::kRested) TurnGait(w, "Round", kRoundTurn * tu.turn, tu.lift, 1.0f);
   if (c.traits.steps == StepKind::kPressing) {
     w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
     w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
@@ -642,11 +650,11 @@ void WriteOwnSteps(Writer& w, const DogContext& c) {
     rested("walk_on", tu.walk_speed, "Walk");
     rested("walk_on_left", tu.walk_speed, "TurnL");
     rested("walk_on_right", tu.walk_speed, "TurnR");
-    rested("walk_round", tu.walk_speed, "TurnL");
+    rested("walk_round", tu.walk_speed, "Round");
     rested("trot_on", tu.trot_speed, "Trot");
     rested("trot_on_left", tu.trot_speed, "TurnL");
     rested("trot_on_right", tu.trot_speed, "TurnR");
-    rested("trot_round", tu.trot_speed, "TurnL");
+    rested("trot_round", tu.trot_speed, "Round");
   }
 }
 
@@ -669,8 +677,15 @@ void SideBySideApproach(Writer& w, const DogContext& c) {
   w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
   w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
   Settle(w, tu, pup);
-  w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
-  w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
+  if (pup) {
+    // Called while lying or sitting, a puppy first gathers its feet under it: its pressing steps
+    // started from folded legs carry it along at lying height, too slowly to arrive.
+    w.Sequence("walk_to", {"gather", "walk_near", "settle", "gather", "halt"});
+    w.Sequence("trot_to", {"gather", "trot_near", "settle", "gather", "halt"});
+  } else {
+    w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
+    w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
+  }
 }
 
 // Looking toward a stimulus, the approaches to a call or a ball, walking away, watching.

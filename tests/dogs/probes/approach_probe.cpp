@@ -31,7 +31,11 @@ TEST(DogProbe, Print) {
   const int post_at = at ? static_cast<int>(std::atof(at) * 24) : 24;
   if (std::string(stim) == "none") d.GetDog().SetBehaviorEnabled(0);
   for (int i = 0; i < seconds * 24; ++i) {
-    if (i == post_at && stim[0] && stim[0] != '-') d.Post(stim, &target);
+    if (i == post_at && stim[0] && stim[0] != '-') {
+      // PROBE_REL: the point is taken from the chest where it is then.
+      if (std::getenv("PROBE_REL")) target = Vec3(d.ChestPosition().x + tx, 0, d.ChestPosition().z + tz);
+      d.Post(stim, &target);
+    }
     d.Step();
     if (d.TakePraise()) std::printf("  PRAISE at %.2f\n", i / 24.0);
     if (i % 6 == 0) {
@@ -76,13 +80,15 @@ TEST(DogProbe, Tag) {
 
 namespace tovik::testing {
 // How long the dogs of one age take to reach calls from eight directions, for three seeds,
-// after a time alone: APPROACH="age steps_alone" (default "2 12"); DOGS_DATA points it at
+// after a time alone: APPROACH="age steps_alone [scale]" (default "2 12 1", the calls 8 units
+// away times the scale); DOGS_DATA points it at
 // other data, which makes it the measure of a parameter sweep. Each entry is the seconds to
 // come within 2 units, or "n" and the nearest distance for a call missed in 25 s; "!u" marks
 // a chest that tipped below 0.7.
 TEST(DogProbe, Approaches) {
   int age = 2, alone = 12;
-  if (const char* env = std::getenv("APPROACH")) std::sscanf(env, "%d %d", &age, &alone);
+  float scale = 1.0f;  // a third number scales the calls' distances
+  if (const char* env = std::getenv("APPROACH")) std::sscanf(env, "%d %d %f", &age, &alone, &scale);
   struct Call {
     const char* stimulus;
     float x, z;
@@ -97,7 +103,7 @@ TEST(DogProbe, Approaches) {
         LiveDog d(breed, age, seed);
         ASSERT_TRUE(d.Loaded());
         d.Step(alone);
-        const Vec3 at = d.ChestPosition() + Vec3(c.x, 0, c.z);
+        const Vec3 at = d.ChestPosition() + Vec3(c.x, 0, c.z) * scale;
         const Vec3 floor_point(at.x, 0, at.z);
         d.Post(c.stimulus, &floor_point);
         float up = 1.0f, nearest = 1e9f;
