@@ -15,7 +15,7 @@ struct SitLimits {
   float held = 1.5f;       // seconds of the hold measured
   float rear = 0.05f;      // the rear's lowest point at most this high
   float shoulders = 0.8f;  // of their standing height, at least
-  float lean = 25.0f;      // a front leg from vertical, degrees at most
+  float lean = 30.0f;      // a front leg from vertical, degrees at most (as for legs under the body)
   float head = 0.85f;      // of its standing height, at least
   float drift = 0.05f;     // rising or sinking while held, of the shoulders' standing height
 };

@@ -42,7 +42,6 @@ constexpr float kLeap = 2.6f;
 constexpr float kSteady = 1.0f;
 constexpr float kRoundTurn = 0.3f;  // the turn round for a call behind, of a turn's sweep
 constexpr float kSleepHead = 0.9f;  // how far down the sleeping head rests
-constexpr float kTailLaid = 1.0f;  // the sleeping tail's drive, down
 
 struct Cmd {
   std::string part;
@@ -291,7 +290,15 @@ void LetGo(Writer& w) {
 void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::string& right, bool free_legs) {
   Steps(w, "away_spin_left", tu.walk_speed, left);
   Steps(w, "away_spin_right", tu.walk_speed, right);
-  Steps(w, "away_spin_round", tu.walk_speed, left);
+  if (free_legs) {
+    Steps(w, "away_spin_round", tu.walk_speed, left);
+  } else {
+    // Its whole walk side by side, a puppy's turn round from a viewer ahead is slight: as hard
+    // as a turn to a side, it outweighed the turn away from a viewer ahead and to one side, and
+    // took the puppy round toward the viewer first.
+    TurnGait(w, "AwayRound", kRoundTurn * tu.turn, tu.lift, -1.0f);
+    Steps(w, "away_spin_round", tu.walk_speed, "AwayRound");
+  }
   w.Weighted("away_forward", "Back", "away_walk");
   w.Weighted("away_left", "Right", "away_spin_left");
   w.Weighted("away_right", "Left", "away_spin_right");
@@ -413,7 +420,8 @@ struct DogContext {
   EyeDrives eyes;
   std::string bark, yip;
   const char* age_code;
-  float sit_rise;  // degrees, see SitRise
+  float sit_rise;   // degrees, see SitRise
+  float tail_laid;  // how far down the tail is driven lying and asleep
   std::string Voice(const char* what) const { return std::string("Sounds\\Dog") + what + age_code + ".wav"; }
   bool Pressing() const { return traits.steps == StepKind::kPressing; }
 };
@@ -429,7 +437,10 @@ DogContext ContextFor(Breed breed, AgeLevel age) {
           "Sounds\\" + breed_code + "Brk" + age_code + ".wav",
           "Sounds\\" + breed_code + "Yip" + age_code + ".wav",
           age_code,
-          SitRise(breed, age, 0.0f)};
+          SitRise(breed, age, 0.0f),
+          // A sweeping tail laid down as far as the others reaches the floor with its tip, and
+          // what touches the floor takes part in how the trunk lies.
+          LookOf(breed).tail == TailKind::kSweep ? 0.5f : 1.0f};
 }
 
 // The steps of the walk, the trot and the turns, and standing.
@@ -503,18 +514,20 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
                     Leg(kFrontLeft, 0.3f), Leg(kFrontRight, 0.3f), Leg(kBackLeft, -0.3f), Leg(kBackRight, -0.3f)});
   const std::vector<Cmd> lie_legs = {
       Leg(kFrontLeft, 1.0f, 0, 0.2f),  Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f, 0, -0.2f), Lift(kFrontRight, 1.0f),
-      Leg(kBackLeft, -1.0f, 0, 0.3f), Lift(kBackLeft, 1.0f),  Leg(kBackRight, -1.0f, 0, -0.3f), Lift(kBackRight, 1.0f)};
-  w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}));
-  w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, kTailDown * 0.5f}}));
-  w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
+      Leg(kBackLeft, -1.3f, 0, 0.3f), Lift(kBackLeft, 1.0f),  Leg(kBackRight, -1.3f, 0, -0.3f), Lift(kBackRight, 1.0f)};
+  // Lying, the tail lies down behind, as asleep.
+  const Cmd lie_tail = {"Tail", 'r', 0, 0, kTailDown * c.tail_laid};
+  w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}, lie_tail}));
+  w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, lie_tail}));
+  w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}, lie_tail}));
   // Asleep the eyes are shut; the waking dog's postures, steps, looks and wag open them again,
   // so whatever wakes it, it looks about with open eyes.
   const std::vector<Cmd> eyes_shut = Eyes(c.eyes, false);
   w.Pose("EyesShut", eyes_shut);
   // Asleep the head rests low, on the paws or the floor, and the tail lies down.
-  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailDown * kTailLaid}}), eyes_shut));
+  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, lie_tail}), eyes_shut));
   w.Pose("SleepHeadDown",
-         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailDown * kTailLaid}}), eyes_shut));
+         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, lie_tail}), eyes_shut));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
@@ -813,7 +826,12 @@ void WriteTricks(Writer& w, const DogContext& c, std::vector<std::string>* react
 void WriteMoods(Writer& w, const DogContext& c, std::vector<std::string>* reactions, int* attentive) {
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
-  w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
+  // A puppy gathers its feet first, as for a call (see SideBySideApproach).
+  if (c.Pressing()) {
+    w.Sequence("go_away", {"whine", "gather", "walk_away", "gather", "stand"}, "GoAway");
+  } else {
+    w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
+  }
   // Some ages get ready first (see AgeTraits).
   if (c.traits.ready_to_sleep) {
     w.Sequence("sleep_mood", {"yawn_sound", "get_ready", "lie_down", "close_eyes", "sleep"}, "Sleep");

@@ -130,3 +130,40 @@ TEST(DogProbe, Approaches) {
   std::printf("missed %d, over 15 s %d of %d\n", missed, slow, 3 * 3 * 8);
 }
 }  // namespace tovik::testing
+
+namespace tovik::testing {
+
+// How far each dog of one age gets from the viewer in 6 s when told to go away, for four seeds,
+// three viewers (beside, in front, behind) and three times alone: GOAWAY="age" (default 1).
+// Prints the gains along the floor and counts those under 1.5 units.
+TEST(DogProbe, GoAway) {
+  int age = 1;
+  if (const char* env = std::getenv("GOAWAY")) std::sscanf(env, "%d", &age);
+  const float viewers[][2] = {{0, 10}, {10, 0}, {-10, 0}};
+  int short_of = 0, all = 0;
+  for (int breed = 1; breed <= 3; ++breed) {
+    std::printf("breed %d:", breed);
+    for (float alone : {0.5f, 10.0f, 30.0f}) {
+      for (const auto& v : viewers) {
+        for (unsigned seed : {7u, 3u, 11u, 23u}) {
+          LiveDog d(breed, age, seed);
+          d.Step(static_cast<int>(alone * 24));
+          const Vec3 viewer = d.ChestPosition() + Vec3(v[0], 2, v[1]);
+          auto along = [&]() { return std::hypot(d.ChestPosition().x - viewer.x, d.ChestPosition().z - viewer.z); };
+          const float before = along();
+          d.Post("GoAway", &viewer);
+          d.Step(6 * 24);
+          const float gain = along() - before;
+          std::printf(" %4.1f", gain);
+          short_of += gain <= 1.5f;
+          ++all;
+        }
+      }
+      std::printf(" |");
+    }
+    std::printf("\n");
+  }
+  std::printf("short of 1.5 units: %d of %d\n", short_of, all);
+}
+
+}  // namespace tovik::testing
