@@ -37,14 +37,18 @@ class DogRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the script in a quiet world (no passing cars to turn the dog's head); answers the
-  // exit code.
-  int Run(const std::string& script, int seed = 11) {
+  // exit code. DOGS_SEED, when set, replaces the default seed (to take the measures with others).
+  int Run(const std::string& script, int seed = DefaultSeed()) {
     std::ofstream(dir_ / "script.txt") << "ambient off\n" << script;
     const std::string cmd = "cd " + dir_.string() + " && env XDG_RUNTIME_DIR=" + (dir_ / "run").string() +
                             " timeout 60 " TOVIK_BINARY_DIR "/tovik --headless --script script.txt --seed " +
                             std::to_string(seed) + " --size 640x480 --data " TOVIK_DATA_DIR " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static int DefaultSeed() {
+    const char* env = std::getenv("DOGS_SEED");
+    return env ? std::atoi(env) : 11;
   }
   std::string State(const std::string& name) const {
     std::ifstream in(dir_ / name);

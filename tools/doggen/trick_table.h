@@ -27,9 +27,9 @@ struct TrickRow {
 };
 
 // In the order the dogs' minds list them. A puppy sits straight from whatever it is doing:
-// readied first, its light body sinks onto its front legs and the rear never gets clearly
-// below the chest. The dance begs from a sit: reared up from standing, a heavy chest keeps the
-// front paws down. Risen from a sit that began on gathered feet, the paws are still tucked
+// readied first (or marking time first), its light body ends its sit with a front paw splayed
+// more often. The dance begs from the drop of a sit: reared up from standing, a heavy chest
+// keeps the front paws down. Risen from a sit that began on gathered feet, the paws are still tucked
 // under the chest: the dog gathers them once more before it stands about. Come asks for praise
 // on its way (see "come_walk"); Go to ball on arrival: the nose touches the ball, and its
 // "BallMove" ends the trick. Heel asks on arrival too: settling, getting ready and sitting take
