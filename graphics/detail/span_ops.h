@@ -7,7 +7,7 @@
 
 #include "graphics/detail/byte_ops.h"
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(TOVIK_PLAIN_LOOPS)
 #include <emmintrin.h>
 #endif
 
@@ -53,7 +53,7 @@ inline void FillRun(uint8_t* p, int n, SpanOp op) {
     std::memset(p, op.add, static_cast<size_t>(n));
     return;
   }
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(TOVIK_PLAIN_LOOPS)
   const __m128i k = _mm_set1_epi8(static_cast<char>(op.keep));
   const __m128i a = _mm_set1_epi8(static_cast<char>(op.add));
   auto block = [&](uint8_t* q) {
@@ -72,7 +72,7 @@ inline void FillRun(uint8_t* p, int n, SpanOp op) {
 
 // As FillRun, only where depth < mask[i] (both signed).
 inline void FillRunTested(uint8_t* p, const int8_t* mask, int n, SpanOp op, int8_t depth) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(TOVIK_PLAIN_LOOPS)
   if (n >= 16) {
     const __m128i keep = _mm_set1_epi8(static_cast<char>(op.keep));
     const __m128i add = _mm_set1_epi8(static_cast<char>(op.add));
