@@ -119,8 +119,7 @@ class PolygonRows {
  public:
   PolygonRows(int first_row, int end_row, int visible_top, int visible_bottom,
               std::vector<int>& storage)
-      : first_(first_row),
-        top_(std::max(first_row, visible_top)),
+      : top_(std::max(first_row, visible_top)),
         bottom_(std::min(end_row, visible_bottom)) {
     const size_t rows = static_cast<size_t>(std::max(0, bottom_ - top_));
     if (storage.size() < 2 * rows) storage.resize(2 * rows);
@@ -132,8 +131,8 @@ class PolygonRows {
   bool Empty() const { return bottom_ <= top_; }
   int Top() const { return top_; }
   int Bottom() const { return bottom_; }
-  int Xa(int row) const { return xa_[row - top_]; }
-  int Xb(int row) const { return xb_[row - top_]; }
+  const int& Xa(int row) const { return xa_[row - top_]; }
+  const int& Xb(int row) const { return xb_[row - top_]; }
 
   // Walks the ring from start in direction dir (+1 or -1) to the first vertex at max_y,
   // writing each edge's rows into xs. Fixed point 16.16, rounded by adding one half.
@@ -142,18 +141,18 @@ class PolygonRows {
     int i = start;
     for (int guard = 0; guard < count && p[i].y != max_y; ++guard) {
       const int j = dir > 0 ? Next(i, count) : Previous(i, count);
-      Edge(p[i], p[j], xs);
+      if (p[j].y > p[i].y) Edge(p[i], p[j], xs);  // edges that do not go down give no rows
       i = j;
     }
   }
 
  private:
   void Edge(const ScreenPoint& a, const ScreenPoint& b, int* xs) {
-    const int64_t dy = int64_t{b.y} - a.y;
-    if (dy <= 0) return;
-    const int from = std::max<int64_t>({a.y, first_, top_});
-    const int to = std::min<int64_t>(b.y, bottom_);
+    // top_ is never above the first drawn row, so it is the only upper limit.
+    const int from = std::max(a.y, top_);
+    const int to = std::min(b.y, bottom_);
     if (from >= to) return;
+    const int64_t dy = int64_t{b.y} - a.y;
     const int64_t dx = int64_t{b.x} - a.x;
     // The narrow division where both fit gives the same quotient, at a fraction of the cost.
     const int64_t step = dx > -32768 && dx < 32768 && dy <= INT32_MAX
@@ -162,10 +161,10 @@ class PolygonRows {
     // Stepping adds what the product a.x + step * (r - a.y) would give, exactly.
     int64_t x = int64_t{a.x} * 65536 + step * (int64_t{from} - a.y) + 32768;
     int* out = xs + (from - top_);
-    for (int r = from; r < to; ++r, x += step) *out++ = static_cast<int>(x >> 16);
+    for (int n = to - from; n > 0; --n, x += step) *out++ = static_cast<int>(x >> 16);
   }
 
-  int first_, top_, bottom_;
+  int top_, bottom_;
   int* xa_ = nullptr;
   int* xb_ = nullptr;
 };
@@ -196,8 +195,16 @@ int MaskedSurface::FillPolygon(const ScreenPoint* p, int count, uint8_t color, f
   detail::SpanOp op;
   if (!SpanOperation(color, &op)) return 0;
   const SpanTarget t = Target();
-  const int bottom = std::min(rows.Bottom(), t.rows);
-  for (int y = rows.Top(); y < bottom; ++y) FillSpan(t, y, rows.Xa(y), rows.Xb(y), op, d);
+  const int n = std::min(rows.Bottom(), t.rows) - rows.Top();
+  if (n <= 0) return 0;
+  detail::SpanRows spans{RowPointer(rows.Top()), Pitch(), &rows.Xa(rows.Top()), &rows.Xb(rows.Top()),
+                         n, Width(), t.last};
+  if (t.tested) {
+    const int8_t* m = reinterpret_cast<const int8_t*>(mask_->RowPointer(rows.Top()));
+    detail::FillRowsTested(spans, m, mask_->Pitch(), op, d);
+  } else {
+    detail::FillRows(spans, op);
+  }
   return 0;
 }
 

@@ -2,7 +2,10 @@
 // test, sixteen bytes at a time with SSE2 and a plain loop elsewhere.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <cstring>
 
 #include "graphics/detail/byte_ops.h"
@@ -93,6 +96,46 @@ inline void FillRunTested(uint8_t* p, const int8_t* mask, int n, SpanOp op, int8
 #endif
   for (int i = 0; i < n; ++i) {
     if (depth < mask[i]) p[i] = ApplySpanOp(p[i], op);
+  }
+}
+
+// The rows of a polygon: the first row's pixels and the step to the next row down, the two
+// chains' x per row, how many rows, and the surface's width and the column no span reaches.
+struct SpanRows {
+  uint8_t* row;
+  ptrdiff_t pitch;
+  const int* xa;
+  const int* xb;
+  int count;
+  int width;
+  int last;
+};
+
+// Orders and clips the span of row r to [0, last); false when nothing of it is left.
+inline bool ClipSpan(const SpanRows& s, int r, int* x1, int* x2) {
+  int a = s.xa[r], b = s.xb[r];
+  if (b < a) std::swap(a, b);
+  if (a >= s.width || b < 0) return false;
+  a = std::max(a, 0);
+  b = std::min(b, s.last);
+  *x1 = a, *x2 = b;
+  return a < b;
+}
+
+inline void FillRows(const SpanRows& s, SpanOp op) {
+  uint8_t* row = s.row;
+  for (int r = 0; r < s.count; ++r, row += s.pitch) {
+    int a, b;
+    if (ClipSpan(s, r, &a, &b)) FillRun(row + a, b - a, op);
+  }
+}
+
+inline void FillRowsTested(const SpanRows& s, const int8_t* mask, ptrdiff_t mask_pitch, SpanOp op,
+                           int8_t depth) {
+  uint8_t* row = s.row;
+  for (int r = 0; r < s.count; ++r, row += s.pitch, mask += mask_pitch) {
+    int a, b;
+    if (ClipSpan(s, r, &a, &b)) FillRunTested(row + a, mask + a, b - a, op, depth);
   }
 }
 
