@@ -154,10 +154,9 @@ class PolygonRows {
     if (from >= to) return;
     const int64_t dy = int64_t{b.y} - a.y;
     const int64_t dx = int64_t{b.x} - a.x;
-    // The narrow division where both fit gives the same quotient, at a fraction of the cost.
-    const int64_t step = dx > -32768 && dx < 32768 && dy <= INT32_MAX
-                             ? int32_t(dx * 65536) / int32_t(dy)
-                             : (dx * 65536) / dy;
+    // |dx * 65536| < 2^48: the rounded quotient of the two exact doubles never reaches the next
+    // integer (that would take a numerator of 2^53), so truncating it is the integer quotient.
+    const int64_t step = static_cast<int64_t>(static_cast<double>(dx * 65536) / static_cast<double>(dy));
     // Stepping adds what the product a.x + step * (r - a.y) would give, exactly.
     int64_t x = int64_t{a.x} * 65536 + step * (int64_t{from} - a.y) + 32768;
     int* out = xs + (from - top_);
