@@ -36,7 +36,7 @@ constexpr float kTailDown = 1.0f;     // the tail's +Z lowers it
 constexpr float kSitPress = 0.5f;     // the sitting front legs press out of the shoulders
 constexpr float kSitHead = 0.15f;     // the sitting head a little up...
 constexpr float kSitHeadLevel = 0.8f;  // ...turned back down by most of the trunk's rise
-constexpr float kBegRise = 0.5f;      // begging, the trunk rises half as far as sitting
+constexpr float kBegRise = 0.25f;     // begging, the trunk rises a quarter as far as sitting
 constexpr float kSitTail = 0.8f;      // the sitting tail raised by most of the trunk's rise
 constexpr float kLeap = 2.6f;
 constexpr float kSteady = 1.0f;
@@ -544,8 +544,8 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
                       Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
   w.Pose("Scratch2", {{"Head", 'r', 0, -0.6f, 0.1f}, Leg(kBackRight, 0.5f, 0, -0.5f), Lift(kBackRight, 1.0f),
                       Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
-  // Begging, the dog sits up on its rear with its trunk risen less than in the sit: risen
-  // further, it topples back as the front paws come up.
+  // Begging, the dog sits on its rear with its trunk risen less than in the sit, its front
+  // paws up and waving.
   std::vector<Cmd> beg = with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
   for (Cmd& cmd : beg) {
     if (cmd.part == "Chest") cmd.z *= kBegRise;
