@@ -33,6 +33,10 @@ constexpr float kSitLift = 1.0f;
 constexpr float kTrunkUp = 1.0f;      // the chest's +Z raises its front end
 constexpr float kTrunkLevel = 0.001f;  // a level trunk's drive, see BuildBehavior
 constexpr float kTailDown = 1.0f;     // the tail's +Z lowers it
+// The sitting trunk is driven further than it rises: its spring's righting and the weight on
+// the front legs settle it short of its target. Beyond 60 degrees a lanky teen topples back.
+constexpr float kSitTrunk = 1.3f;
+constexpr float kSitTrunkMost = 1.0f;
 constexpr float kSitPress = 0.5f;     // the sitting front legs press out of the shoulders
 constexpr float kSitHead = 0.15f;     // the sitting head a little up...
 constexpr float kSitHeadLevel = 0.8f;  // ...turned back down by most of the trunk's rise
@@ -498,13 +502,14 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
                             Lift(kBackRight, kSitLift), Leg(kFrontLeft, -rise), Leg(kFrontRight, -rise),
                             Lift(kFrontLeft, front_left), Lift(kFrontRight, front_right),
                             // The tail lies back along the floor: raised against the risen trunk.
-                            {"Tail", 'r', 0, 0, -kTailDown * kSitTail * rise}, {"Chest", 'r', 0, 0, kTrunkUp * std::fmin(rise * 1.3f, 1.0f)}};
+                            {"Tail", 'r', 0, 0, -kTailDown * kSitTail * rise},
+                            {"Chest", 'r', 0, 0, kTrunkUp * std::fmin(kSitTrunk * rise, kSitTrunkMost)}};
   };
   const std::vector<Cmd> sit_legs = sit_with(-kSitPress, -kSitPress);
   w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, head}}));
   // Each front paw in turn lifted and set down again under its shoulder: the paws that held the
-  // floor while the trunk rose were left ahead of the shoulders.
-  // They are lifted as high as when the dog gathers its feet standing.
+  // floor while the trunk rose were left ahead of the shoulders. They are lifted as high as when
+  // the dog gathers its feet standing.
   const float paw_lift = 1.5f * c.tu.lift;
   w.Pose("SitPawL", with(sit_with(paw_lift, -kSitPress), {{"Head", 'r', 0, 0, head}}));
   w.Pose("SitPawR", with(sit_with(-kSitPress, paw_lift), {{"Head", 'r', 0, 0, head}}));
