@@ -75,7 +75,7 @@ void LiftOutOfFloor(Limb* const* parts, int32_t count) {
 // The body a planting leg carries: the leg is a group root hung from a free body (one that
 // hangs from nothing); a tag hung from a collar is not (its parent is not free).
 Limb* CarriedBody(Limb& root) {
-  if (!root.Planting()) return nullptr;
+  if (!root.Placed()) return nullptr;
   auto* leg = dynamic_cast<Attached*>(&root);
   if (!leg || root.Root() != &root) return nullptr;
   Limb* body = leg->Parent();
@@ -205,7 +205,7 @@ void ResolveFloorContact(Limb* const* parts, int32_t count, ContactRecord* recor
   // A leg planted on the floor pivots about its paw; the body rests on its top.
   if (body && planted) {
     if (auto* joint = dynamic_cast<Jointed*>(&root); joint && joint->JointValid()) {
-      body->AddCarry(joint->HeldPivot() - body->Pose().p, joint->PivotMismatch());
+      body->AddCarry(joint->HeldPivot() - body->Pose().p, joint->PivotMismatch(), root.CarryWeight());
     }
   }
 }

@@ -59,12 +59,6 @@ void Jointed::SetDrive(char letter, float value) {
 
 void Jointed::ClearDrives() {
   for (char c : {'x', 'y', 'z', 'X', 'Y', 'Z'}) SetDrive(c, 0.0f);
-  // A leg let go of after planting moves with the body it hangs from: what its placing left
-  // in its motion is no push of a spring.
-  if (Planting() && Parent()) {
-    angular_velocity_ = Parent()->AngularVelocity();
-    velocity_ = Parent()->VelocityAt(placement_.p);
-  }
   Limb::ClearDrives();
 }
 

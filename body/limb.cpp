@@ -166,6 +166,20 @@ void Limb::SetLinearRate(float) {}
 void Limb::SetAngularRate(float) {}
 void Limb::SetDrive(char, float) {}
 void Limb::ClearDrives() { planting_ = false; }
+
+bool Limb::CountPlanting() {
+  if (planting_) {
+    if (plant_steps_ < 1000) ++plant_steps_;
+    return false;
+  }
+  const bool stopped = plant_steps_ > 0;
+  plant_steps_ = 0;
+  return stopped;
+}
+
+float Limb::CarryWeight() const {
+  return std::fmin(1.0f, static_cast<float>(plant_steps_ - kPlantIn) / 8.0f);
+}
 float Limb::Mass() const { return 0.0f; }
 float Limb::Weight() const { return 0.0f; }
 void Limb::SetRightingTime(float) {}
@@ -236,12 +250,14 @@ void Limb::RideWith(const Placement& from, const Vec3& v, const Vec3& w, const L
   AfterMove();
 }
 
-void Limb::AddCarry(const Vec3& lever, const Vec3& mismatch) {
-  if (!Finite(lever) || !Finite(mismatch)) return;
-  carry_.mismatch += mismatch;
-  carry_.lever += lever;
-  carry_.turn += lever.z * mismatch.x - lever.x * mismatch.z;
-  carry_.spread += lever.x * lever.x + lever.z * lever.z;
+void Limb::AddCarry(const Vec3& lever, const Vec3& mismatch, float weight) {
+  if (!Finite(lever) || !Finite(mismatch) || !(weight > 0.0f)) return;
+  weight = std::fmin(weight, 1.0f);
+  carry_.mismatch += mismatch * weight;
+  carry_.lever += lever * weight;
+  carry_.turn += (lever.z * mismatch.x - lever.x * mismatch.z) * weight;
+  carry_.spread += (lever.x * lever.x + lever.z * lever.z) * weight;
+  carry_.weight += weight;
   ++carry_.count;
 }
 
@@ -252,9 +268,9 @@ void Limb::CarryOnLegs() {
   // How much of the legs' mismatch the body takes in one step, and the most it moves and
   // turns by it: a hard landing is met by the legs giving, not by a jump of the body.
   constexpr float kGain = 0.9f;
-  constexpr float kMaxShift = 0.08f;  // units a step
+  constexpr float kMaxShift = 0.04f;  // units a step
   constexpr float kMaxTurn = 0.15f;   // radians a step
-  const float n = static_cast<float>(c.count);
+  const float n = c.weight;
   const Vec3 mean = c.mismatch / n;
   const Vec3 at = c.lever / n;
   // The least-squares fit of a shift and a turn about the vertical to the legs' mismatches:
@@ -282,6 +298,14 @@ void Limb::CarryOnLegs() {
   d.dOmega = Vec3(0.0f, turn * kGain / kBodyStep, 0.0f);
   constexpr float kMaxRise = 0.5f;  // units per second
   if (velocity_.y + d.dV.y > kMaxRise) d.dV.y = std::fmax(kMaxRise - velocity_.y, 0.0f);
+  // Nor do they fling it along: carried, it goes no faster than a run.
+  constexpr float kMaxPace = 2.0f;  // units per second
+  const Vec3 pace(velocity_.x + d.dV.x, 0.0f, velocity_.z + d.dV.z);
+  if (pace.Length() > kMaxPace) {
+    const Vec3 capped = pace.Normalized() * kMaxPace;
+    d.dV.x = capped.x - velocity_.x;
+    d.dV.z = capped.z - velocity_.z;
+  }
   ApplyDisplacement(d);
   ApplyAccumulated();
 }

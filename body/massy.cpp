@@ -27,7 +27,7 @@ void Massy::SetRadii(float x, float y, float z) {
 void Massy::ApplyGravity(float g, float step) { velocity_.y -= gravity_factor_ * g * step; }
 
 void Massy::PhysicsStep(float step) {
-  if (Planting() && Parent()) return;  // eased toward its joint in Update, carried by the floor
+  if (Placed() && Parent()) return;  // eased toward its joint in Update, carried by the floor
   if (!joint_valid_) ComputeJoint();
   ComputeError();
   Displacement d = SpringDisplacement();
@@ -92,7 +92,13 @@ void Massy::Right(float step) {
 }
 
 void Massy::Update(float step) {
-  if (Planting() && Parent()) {
+  if (Parent() && CountPlanting()) {
+    // A leg let go of after planting moves with the body it hangs from: what its placing left
+    // in its motion is no push of a spring.
+    angular_velocity_ = Parent()->AngularVelocity();
+    velocity_ = Parent()->VelocityAt(placement_.p);
+  }
+  if (Placed() && Parent()) {
     // A planting leg eases from where it stands toward its joint's place on the body. One
     // standing on the floor only rises or sinks by that: along the floor its paw stays, and
     // the floor contact turns it about the paw (the body does not drag it along).
