@@ -474,10 +474,10 @@ void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
   PlantedSteps(w, "tread", tu.plant_speed, "Tread");
   w.Parallel("tread_still", {"tread"}, 1, 1.0f);
   w.Sequence("reach", {"seek_near", "tread_still"});
-  w.Sequence("reach_fast", {"seek_near_fast"});
+  w.Sequence("reach_fast", {"seek_near_fast", "tread_still"});
   Settle(w, tu, pressing);
   w.Sequence("walk_to", {"reach", "gather", "halt"});
-  w.Sequence("trot_to", {"reach_fast", "settle", "gather", "halt"});
+  w.Sequence("trot_to", {"reach_fast", "gather", "halt"});
 }
 // One dog's behavior as it is being written: its age's traits and the names of its sounds.
 struct DogContext {
