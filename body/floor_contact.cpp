@@ -85,8 +85,7 @@ Limb* CarriedBody(Limb& root) {
 
 // A planted leg pivots about the point its paw stands on: it turns toward the place its joint
 // gives it on the body, at twice the joint's angular rate (as in the air), and its paw's point
-// stays put. It moves
-// as the body turns, plus that pivoting.
+// stays put. It moves as the body turns, plus that pivoting.
 void PivotAboutPaw(Limb& leg, const Limb& body, const Vec3& held) {
   auto* joint = dynamic_cast<Jointed*>(&leg);
   if (!joint || !joint->JointValid() || !Finite(held)) return;
