@@ -33,9 +33,11 @@ class FrameConverter {
   // Whether the pixels are written past the cache (for memory that another process, the
   // display server, reads next). Off by default.
   void SetStreaming(bool on) { streaming_ = on; }
-  // As ConvertFrameRect with the colours set last (all 0 before the first SetColors).
+  // As ConvertFrameRect with the colours set last (all 0 before the first SetColors). With
+  // `keep`, the rectangle's source pixels are also copied there (row by row, `keep_pitch` bytes
+  // apart, its first byte the rectangle's top left), in the same pass.
   void Convert(const FrameView& frame, const PlatformRect& r, int scale, uint8_t* dst,
-               int32_t dst_pitch) const;
+               int32_t dst_pitch, uint8_t* keep = nullptr, int32_t keep_pitch = 0) const;
 
  private:
   std::array<uint32_t, 256> lut_{};
