@@ -54,6 +54,7 @@ void BM_PresentChangedRows(benchmark::State& state) {
   for (uint32_t i = 0; i < 256; ++i) lut[i] = i * 0x010101u;
   FrameConverter converter;
   converter.SetColors(lut);
+  converter.SetStreaming(true);  // as for a window
   std::vector<uint32_t> dst(static_cast<size_t>(w) * h);
   uint8_t* out = reinterpret_cast<uint8_t*>(dst.data());
   FrameView frame{pixels.data(), w, w, h, palette.data()};
@@ -72,7 +73,10 @@ void BM_PresentChangedRows(benchmark::State& state) {
       else row[w / 2] = flip;
     }
     if (shown_frame) {
-      shown.Update(frame, all, [&](const PlatformRect& r, uint8_t* keep) { converter.Convert(frame, r, 1, out, w * 4, keep, 0); });
+      shown.Update(frame, all, [&](const PlatformRect& r, uint8_t* keep) {
+        converter.ConvertRow(frame, r, 1, out, w * 4, keep);
+      });
+      converter.Finish();
       shown.Confirm(true);
     } else {
       converter.Convert(frame, all, 1, out, w * 4);

@@ -120,36 +120,44 @@ void FrameConverter::SetColors(const std::array<uint32_t, 256>& lut) {
 void FrameConverter::Convert(const FrameView& frame, const PlatformRect& r, int scale,
                              uint8_t* dst, int32_t dst_pitch, uint8_t* keep,
                              int32_t keep_pitch) const {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    ConvertRow(frame, PlatformRect{r.left, y, r.right, y + 1}, scale, dst, dst_pitch,
+               keep ? keep + static_cast<ptrdiff_t>(y - r.top) * keep_pitch : nullptr);
+  Finish();
+}
+
+void FrameConverter::ConvertRow(const FrameView& frame, const PlatformRect& r, int scale,
+                                uint8_t* dst, int32_t dst_pitch, uint8_t* keep) const {
   const int32_t w = r.right - r.left;
   if (w <= 0 || r.bottom <= r.top) return;
+  const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(r.top) * frame.pitch + r.left;
   // The pair table reads two bytes as one little-endian number.
   if (scale != 1 || !pairs_ || std::endian::native != std::endian::little) {
-    ConvertFrameRect(frame, lut_, r, scale, dst, dst_pitch);
-    for (int32_t y = r.top; keep && y < r.bottom; ++y) {
-      const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + r.left;
-      std::memcpy(keep + static_cast<ptrdiff_t>(y - r.top) * keep_pitch, src, static_cast<size_t>(w));
-    }
+    ConvertFrameRect(frame, lut_, PlatformRect{r.left, r.top, r.right, r.top + 1}, scale, dst,
+                     dst_pitch);
+    if (keep) std::memcpy(keep, src, static_cast<size_t>(w));
     return;
   }
+  uint8_t* out = dst + static_cast<ptrdiff_t>(r.top) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
+#if defined(__SSE2__)
   // Short rows gain nothing from passing the cache and lose on their partial lines.
-  const bool stream = streaming_ && w >= 256;
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + r.left;
-    uint8_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
-    uint8_t* kept = keep ? keep + static_cast<ptrdiff_t>(y - r.top) * keep_pitch : nullptr;
-#if defined(__SSE2__)
-    if (stream) {
-      if (kept) StreamRowInPairs<true>(src, out, w, pairs_.get(), lut_, kept);
-      else StreamRowInPairs<false>(src, out, w, pairs_.get(), lut_, nullptr);
-      continue;
-    }
-#endif
-    if (kept) ConvertRowInPairs<true>(src, out, w, pairs_.get(), lut_, kept);
-    else ConvertRowInPairs<false>(src, out, w, pairs_.get(), lut_, nullptr);
+  if (streaming_ && w >= 256) {
+    streamed_ = true;
+    if (keep) StreamRowInPairs<true>(src, out, w, pairs_.get(), lut_, keep);
+    else StreamRowInPairs<false>(src, out, w, pairs_.get(), lut_, nullptr);
+    return;
   }
-#if defined(__SSE2__)
-  if (stream) _mm_sfence();
 #endif
+  if (keep) ConvertRowInPairs<true>(src, out, w, pairs_.get(), lut_, keep);
+  else ConvertRowInPairs<false>(src, out, w, pairs_.get(), lut_, nullptr);
+}
+
+void FrameConverter::Finish() const {
+#if defined(__SSE2__)
+  if (streamed_) _mm_sfence();
+#endif
+  streamed_ = false;
 }
 
 }  // namespace tovik

@@ -546,12 +546,13 @@ void SdlPlatform::PresentAt(Colors& colors, const FrameView& frame,
     // Only the rows and columns that differ from what the window shows are converted and sent.
     const PlatformRect changed =
         colors.shown.Update(frame, c, [&](const PlatformRect& span, uint8_t* keep) {
-          colors.converter.Convert(frame, span, scale_, origin, target->pitch, keep, 0);
+          colors.converter.ConvertRow(frame, span, scale_, origin, target->pitch, keep);
         });
     if (changed.right <= changed.left) continue;
     updates.push_back({changed.left * scale_, (changed.top + top) * scale_,
                        (changed.right - changed.left) * scale_, (changed.bottom - changed.top) * scale_});
   }
+  colors.converter.Finish();
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   colors.shown.Confirm(whole && !shadow);
   if (shadow)
