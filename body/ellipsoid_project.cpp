@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__) && !defined(TOVIK_PLAIN_LOOPS)
+#include <emmintrin.h>
+#endif
+
 #include "math/ray.h"
 #include "graphics/camera.h"
 
@@ -12,9 +16,16 @@ namespace {
 // The unit circle, and the lit shape: the circle pulled in toward the centre at the bottom of
 // the screen (angle 0, where the table's second component points down the screen) to 0.55 of
 // the radius and not at all at the top, leaving a dark crescent below.
+// Each shape also as separate x and y columns, four corners to a vector.
+struct ShapeColumns {
+  alignas(16) float x[kOutlineCorners];
+  alignas(16) float y[kOutlineCorners];
+};
+
 struct OutlineTables {
   Vec3 circle[kOutlineCorners];
   Vec3 lit_shape[kOutlineCorners];
+  ShapeColumns circle_columns, lit_columns;
 
   OutlineTables() {
     for (int i = 0; i < kOutlineCorners; ++i) {
@@ -22,9 +33,12 @@ struct OutlineTables {
       circle[i] = {std::sin(theta), std::cos(theta), 0.0f};
       float f = std::cos(theta) * 0.5f + 0.5f;
       lit_shape[i] = circle[i] * (1.0f - 0.45f * f * f);
+      circle_columns.x[i] = circle[i].x, circle_columns.y[i] = circle[i].y;
+      lit_columns.x[i] = lit_shape[i].x, lit_columns.y[i] = lit_shape[i].y;
     }
   }
 };
+static_assert(kOutlineCorners % 4 == 0);
 
 const OutlineTables& Tables() {
   static const OutlineTables tables;
@@ -64,11 +78,35 @@ Ellipse FitToPoints(const Vec3* p) {
   return e;
 }
 
-void ShapePolygon(const Ellipse& e, const Vec3* shape, ScreenPoint* out) {
-  for (int i = 0; i < kOutlineCorners; ++i) {
-    out[i].x = TruncToPixel(e.mx + e.rx * shape[i].x + e.k * e.ry * shape[i].y);
-    out[i].y = TruncToPixel(e.my + e.ry * shape[i].y);
+#if defined(__SSE2__) && !defined(TOVIK_PLAIN_LOOPS)
+// TruncToPixel of four values: limited to +-2^29, 0 for a value that is not a number.
+__m128i TruncToPixel4(__m128 v) {
+  const __m128 limit = _mm_set1_ps(536870912.0f);
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_sub_ps(_mm_setzero_ps(), limit)), limit);
+  return _mm_and_si128(_mm_cvttps_epi32(clamped), _mm_castps_si128(_mm_cmpord_ps(v, v)));
+}
+#endif
+
+// The corners of the ellipse e in the shape, with the same operations in the same order in
+// either form, so both give the same pixels.
+void ShapePolygon(const Ellipse& e, const ShapeColumns& shape, ScreenPoint* out) {
+#if defined(__SSE2__) && !defined(TOVIK_PLAIN_LOOPS)
+  const __m128 mx = _mm_set1_ps(e.mx), my = _mm_set1_ps(e.my), rx = _mm_set1_ps(e.rx);
+  const __m128 ry = _mm_set1_ps(e.ry), kry = _mm_set1_ps(e.k * e.ry);
+  for (int i = 0; i < kOutlineCorners; i += 4) {
+    const __m128 sx = _mm_load_ps(shape.x + i), sy = _mm_load_ps(shape.y + i);
+    const __m128 x = _mm_add_ps(_mm_add_ps(mx, _mm_mul_ps(rx, sx)), _mm_mul_ps(kry, sy));
+    const __m128 y = _mm_add_ps(my, _mm_mul_ps(ry, sy));
+    const __m128i xi = TruncToPixel4(x), yi = TruncToPixel4(y);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi32(xi, yi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 2), _mm_unpackhi_epi32(xi, yi));
   }
+#else
+  for (int i = 0; i < kOutlineCorners; ++i) {
+    out[i].x = TruncToPixel(e.mx + e.rx * shape.x[i] + e.k * e.ry * shape.y[i]);
+    out[i].y = TruncToPixel(e.my + e.ry * shape.y[i]);
+  }
+#endif
   out[kOutlineCorners] = out[0];
 }
 
@@ -135,9 +173,9 @@ bool Ellipsoid::FitEllipse(const Camera& camera) {
     return false;
   }
   const OutlineTables& t = Tables();
-  ShapePolygon(e, t.circle, outline_.data());
+  ShapePolygon(e, t.circle_columns, outline_.data());
   bounds_ = CornerBounds(outline_.data());
-  if (lit_) ShapePolygon(e, t.lit_shape, lit_->data());
+  if (lit_) ShapePolygon(e, t.lit_columns, lit_->data());
   return true;
 }
 

@@ -52,6 +52,7 @@ void Mesh::Clear() {
   vertices_at_.clear();
   edges_between_.clear();
   bounds_ = Rect{};
+  fitted_ = FitState();
 }
 
 MeshVertex* Mesh::FindOrAddVertex(const Vec3& point, int32_t seam) {
@@ -63,6 +64,7 @@ MeshVertex* Mesh::FindOrAddVertex(const Vec3& point, int32_t seam) {
       return v;
     }
   }
+  PlaceFittedVertices();  // the vertices there so far keep their fitted points
   auto v = std::make_unique<MeshVertex>();
   v->model = v->world = point;
   v->seam = seam;
@@ -100,15 +102,32 @@ void Mesh::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c) {
 }
 
 void Mesh::Fit(const Vec3& radii, const Placement& placement) {
+  // A part refits on every move, but only its radii change the vertices' integer copies, and
+  // only binding reads the world points: those are worked out from the last fit when needed.
+  const bool same_shape = fitted_.count == lists_.vertices.size() && fitted_.radii == radii;
   radii_ = radii;
+  fitted_.radii = radii;
+  fitted_.placement = placement;
+  fitted_.count = lists_.vertices.size();
+  fitted_.world_pending = true;
+  if (same_shape) return;
   for (auto& v : lists_.vertices) {
-    FittedVertex f = FitVertex(v->model, radii, &placement);
+    FittedVertex f = FitVertex(v->model, radii, nullptr);
     for (int i = 0; i < 3; ++i) v->local[i] = f.local[i];
-    v->world = f.world;
+  }
+}
+
+void Mesh::PlaceFittedVertices() {
+  if (!fitted_.world_pending) return;
+  fitted_.world_pending = false;
+  for (size_t i = 0; i < fitted_.count && i < lists_.vertices.size(); ++i) {
+    MeshVertex& v = *lists_.vertices[i];
+    v.world = FitVertex(v.model, fitted_.radii, &fitted_.placement).world;
   }
 }
 
 void Mesh::Bind(const std::vector<MeshPart>& parts) {
+  PlaceFittedVertices();
   influences_.assign(parts.size(), MeshInfluence());
   unreached_.clear();
   for (size_t i = 0; i < parts.size(); ++i) influences_[i].placement = parts[i].placement;

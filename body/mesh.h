@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,17 @@ class Mesh : public PartMesh {
   void ProjectBlended(const Camera& camera);
   void ProjectRigid(const Camera& camera);
   bool RefreshTextureRows();
+  // Writes the world points of the last fit into the vertices that were there then.
+  void PlaceFittedVertices();
+
+  // The last fit: its radii and placement, how many vertices it covered, and whether their world
+  // points still wait to be written.
+  struct FitState {
+    Vec3 radii{NAN, NAN, NAN};
+    Placement placement;
+    size_t count = 0;
+    bool world_pending = false;
+  };
 
   MeshLists lists_;
   std::vector<MeshFace*> face_order_;
@@ -84,6 +96,7 @@ class Mesh : public PartMesh {
   Vec3 radii_{1.0f, 1.0f, 1.0f};
   uint8_t colour_ = 0;
   Rect bounds_;
+  FitState fitted_;
   // Building indexes: vertices by point (in order), edges by their two ends.
   std::unordered_map<Vec3, std::vector<MeshVertex*>, PointHash> vertices_at_;
   std::unordered_map<std::pair<const MeshVertex*, const MeshVertex*>, MeshEdge*, PairHash> edges_between_;

@@ -2,11 +2,12 @@
 #include "graphics/masked_surface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
 #include "graphics/bitmap_surface.h"
-#include "graphics/detail/byte_ops.h"
+#include "graphics/detail/span_ops.h"
 #include "graphics/palette.h"
 
 namespace tovik {
@@ -56,42 +57,53 @@ int8_t MaskedSurface::DepthByte(float depth) {
   return static_cast<int8_t>(static_cast<int>(v));
 }
 
-int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) {
-  if (x2 < x1) std::swap(x1, x2);
-  if (!HasPixels() || y < 0 || y >= Height() || x1 >= Width() || x2 < 0) return 0;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, Width() - 1);
-  if (x1 >= x2) return 0;
-  uint8_t* row = RowPointer(y);
-  if (!MaskActive()) {
-    switch (draw_mode_) {
-      case kDrawOr: detail::OrBytes(row + x1, x2 - x1, color); break;
-      case kDrawSet: std::memset(row + x1, color, x2 - x1); break;
-      case kDrawAndNot: detail::AndBytes(row + x1, x2 - x1, color); break;
-      case kDrawShade:
-        detail::AndBytes(row + x1, x2 - x1, uint8_t(~kLightValue));
-        detail::OrBytes(row + x1, x2 - x1, color);
-        break;
-      default: break;
-    }
-    return 0;
-  }
-  // The mask is sized with the surface; columns or rows it does not cover are not drawn.
-  Surface& mask = *mask_;
-  if (!mask.HasPixels() || y >= mask.Height()) return 0;
-  x2 = std::min(x2, mask.Width());
-  const int8_t* m = reinterpret_cast<const int8_t*>(mask.RowPointer(y));
+bool MaskedSurface::SpanOperation(uint8_t color, detail::SpanOp* op) const {
+  const bool tested = MaskActive();
   const uint8_t value = mode_value_;
-  for (int x = x1; x < x2; ++x) {
-    if (!(depth < m[x])) continue;
-    switch (draw_mode_) {
-      case kDrawOr: row[x] |= value; break;
-      case kDrawSet: row[x] = color; break;
-      case kDrawAndNot: row[x] &= uint8_t(~value); break;
-      case kDrawShade: row[x] = uint8_t((row[x] & ~kLightValue) | value); break;
-      default: return 0;
-    }
+  switch (draw_mode_) {
+    case kDrawOr: *op = {0xFF, tested ? value : color}; return true;
+    case kDrawSet: *op = {0x00, color}; return true;
+    case kDrawAndNot: *op = {tested ? uint8_t(~value) : color, 0x00}; return true;
+    case kDrawShade: *op = {uint8_t(~kLightValue), tested ? value : color}; return true;
+    default: return false;
   }
+}
+
+// The rows the spans of the current operation may reach: the surface's, and with the depth test
+// also the mask's (a column or row the mask does not cover is not drawn).
+MaskedSurface::SpanTarget MaskedSurface::Target() const {
+  SpanTarget t{Width() - 1, Height(), MaskActive()};
+  if (t.tested) {
+    const Surface& mask = *mask_;
+    if (!mask.HasPixels()) t.rows = 0;
+    t.rows = std::min(t.rows, mask.Height());
+    t.last = std::min(t.last, mask.Width());
+  }
+  return t;
+}
+
+void MaskedSurface::FillSpan(const SpanTarget& t, int y, int x1, int x2, detail::SpanOp op, int8_t depth) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (x1 >= Width() || x2 < 0) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, t.last);
+  if (x1 >= x2) return;
+  uint8_t* row = RowPointer(y);
+  if (!t.tested) {
+    detail::FillRun(row + x1, x2 - x1, op);
+    return;
+  }
+  const int8_t* m = reinterpret_cast<const int8_t*>(mask_->RowPointer(y));
+  detail::FillRunTested(row + x1, m + x1, x2 - x1, op, depth);
+}
+
+int MaskedSurface::DrawSpan(int y, int x1, int x2, uint8_t color, int8_t depth) {
+  if (!HasPixels() || y < 0 || y >= Height()) return 0;
+  detail::SpanOp op;
+  if (!SpanOperation(color, &op)) return 0;
+  const SpanTarget t = Target();
+  if (y >= t.rows) return 0;
+  FillSpan(t, y, x1, x2, op, depth);
   return 0;
 }
 
@@ -107,8 +119,7 @@ class PolygonRows {
  public:
   PolygonRows(int first_row, int end_row, int visible_top, int visible_bottom,
               std::vector<int>& storage)
-      : first_(first_row),
-        top_(std::max(first_row, visible_top)),
+      : top_(std::max(first_row, visible_top)),
         bottom_(std::min(end_row, visible_bottom)) {
     const size_t rows = static_cast<size_t>(std::max(0, bottom_ - top_));
     if (storage.size() < 2 * rows) storage.resize(2 * rows);
@@ -120,8 +131,8 @@ class PolygonRows {
   bool Empty() const { return bottom_ <= top_; }
   int Top() const { return top_; }
   int Bottom() const { return bottom_; }
-  int Xa(int row) const { return xa_[row - top_]; }
-  int Xb(int row) const { return xb_[row - top_]; }
+  const int& Xa(int row) const { return xa_[row - top_]; }
+  const int& Xb(int row) const { return xb_[row - top_]; }
 
   // Walks the ring from start in direction dir (+1 or -1) to the first vertex at max_y,
   // writing each edge's rows into xs. Fixed point 16.16, rounded by adding one half.
@@ -130,26 +141,29 @@ class PolygonRows {
     int i = start;
     for (int guard = 0; guard < count && p[i].y != max_y; ++guard) {
       const int j = dir > 0 ? Next(i, count) : Previous(i, count);
-      Edge(p[i], p[j], xs);
+      if (p[j].y > p[i].y) Edge(p[i], p[j], xs);  // edges that do not go down give no rows
       i = j;
     }
   }
 
  private:
   void Edge(const ScreenPoint& a, const ScreenPoint& b, int* xs) {
-    const int64_t dy = int64_t{b.y} - a.y;
-    if (dy <= 0) return;
-    const int from = std::max<int64_t>({a.y, first_, top_});
-    const int to = std::min<int64_t>(b.y, bottom_);
+    // top_ is never above the first drawn row, so it is the only upper limit.
+    const int from = std::max(a.y, top_);
+    const int to = std::min(b.y, bottom_);
     if (from >= to) return;
-    const int64_t step = ((int64_t{b.x} - a.x) * 65536) / dy;
-    for (int r = from; r < to; ++r) {
-      const int64_t x = int64_t{a.x} * 65536 + step * (int64_t{r} - a.y);
-      xs[r - top_] = static_cast<int>((x + 32768) >> 16);
-    }
+    const int64_t dy = int64_t{b.y} - a.y;
+    const int64_t dx = int64_t{b.x} - a.x;
+    // |dx * 65536| < 2^48: the rounded quotient of the two exact doubles never reaches the next
+    // integer (that would take a numerator of 2^53), so truncating it is the integer quotient.
+    const int64_t step = static_cast<int64_t>(static_cast<double>(dx * 65536) / static_cast<double>(dy));
+    // Stepping adds what the product a.x + step * (r - a.y) would give, exactly.
+    int64_t x = int64_t{a.x} * 65536 + step * (int64_t{from} - a.y) + 32768;
+    int* out = xs + (from - top_);
+    for (int n = to - from; n > 0; --n, x += step) *out++ = static_cast<int>(x >> 16);
   }
 
-  int first_, top_, bottom_;
+  int top_, bottom_;
   int* xa_ = nullptr;
   int* xb_ = nullptr;
 };
@@ -175,7 +189,21 @@ int MaskedSurface::FillPolygon(const ScreenPoint* p, int count, uint8_t color, f
   rows.WalkChain(p, count, l0, -1, max_y, true);
   rows.WalkChain(p, count, r0, +1, max_y, false);
   const int8_t d = DepthByte(depth);
-  for (int y = rows.Top(); y < rows.Bottom(); ++y) DrawSpan(y, rows.Xa(y), rows.Xb(y), color, d);
+  // Each row is the span DrawSpan would draw; the mode and the rows it may reach are the same
+  // for all of them, so they are worked out once.
+  detail::SpanOp op;
+  if (!SpanOperation(color, &op)) return 0;
+  const SpanTarget t = Target();
+  const int n = std::min(rows.Bottom(), t.rows) - rows.Top();
+  if (n <= 0) return 0;
+  detail::SpanRows spans{RowPointer(rows.Top()), Pitch(), &rows.Xa(rows.Top()), &rows.Xb(rows.Top()),
+                         n, Width(), t.last};
+  if (t.tested) {
+    const int8_t* m = reinterpret_cast<const int8_t*>(mask_->RowPointer(rows.Top()));
+    detail::FillRowsTested(spans, m, mask_->Pitch(), op, d);
+  } else {
+    detail::FillRows(spans, op);
+  }
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/detail/span_ops.h"
 #include "graphics/surface.h"
 
 namespace tovik {
@@ -57,6 +58,18 @@ class MaskedSurface : public Surface {
   uint8_t draw_mode_ = kDrawSet;
   std::unique_ptr<BitmapSurface> mask_;
   int mask_enabled_ = 0;
+  // The columns and rows a span may reach (last column excluded) and whether it is tested.
+  struct SpanTarget {
+    int last;
+    int rows;
+    bool tested;
+  };
+  // The per-pixel operation of the draw mode for colour; false for a mode that draws nothing.
+  bool SpanOperation(uint8_t color, detail::SpanOp* op) const;
+  SpanTarget Target() const;
+  // Row y (inside the surface and the target's rows), columns min .. max - 1 clipped.
+  void FillSpan(const SpanTarget& t, int y, int x1, int x2, detail::SpanOp op, int8_t depth);
+
   std::vector<int> polygon_rows_;  // the two chains' x per row of the polygon being filled
 };
 

@@ -703,3 +703,30 @@ EyeDrives EyeDrivesFor(Breed, AgeLevel) {
 }
 
 }  // namespace tovik::doggen
+
+namespace tovik::doggen {
+
+float SitRise(Breed breed, AgeLevel age, float press) {
+  const Frame f = Measure(breed, age);
+  // In the trunk's frame, from the chest's centre: the rear's centre and the top of a front leg.
+  const float centre_x = 0.5f * (f.chest_x + f.rear_x);
+  const float rear_x = f.rear_x - centre_x;
+  const float front_x = f.chest_x + 0.35f * f.chest_rx - centre_x;
+  const float front_y = f.leg_top - f.body_y;
+  // A straight front leg reaches the floor from its top; pressed out, by part of a half leg.
+  const float reach = f.leg_top + 0.5f * press * f.half_leg;
+  // The top of the front leg above the floor when the rear rests on it, the trunk risen by a.
+  auto top = [&](float a) {
+    const float s = std::sin(a), c = std::cos(a);
+    const float below_rear = std::sqrt(f.rear_rx * s * f.rear_rx * s + f.rear_ry * c * f.rear_ry * c);
+    return below_rear - rear_x * s + front_x * s + front_y * c;
+  };
+  float lo = 0.0f, hi = 1.4f;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (top(mid) < reach ? lo : hi) = mid;
+  }
+  return 0.5f * (lo + hi) * 57.29578f;
+}
+
+}  // namespace tovik::doggen
