@@ -73,29 +73,27 @@ bool SdlAudioOutput::Open(AudioSource* source) {
   silent_ = true;
   rate_ = kWantedRate;
   frames_ = kWantedFrames;
-  silent_start_ms_ = SDL_GetTicks();
-  silent_frames_ = 0;
+  silent_last_ms_ = SDL_GetTicks();
+  silent_carry_ = 0;
   return true;
 }
 
 void SdlAudioOutput::Service() {
   if (!silent_ || paused_) return;
-  const uint64_t due = uint64_t{SDL_GetTicks() - silent_start_ms_} * static_cast<uint64_t>(rate_) / 1000;
-  if (due <= silent_frames_) return;
-  // A long stall (a modal dialog, a machine asleep) lets at most a few seconds pass at once.
-  const uint64_t most = uint64_t{kSilentCatchUpSeconds} * static_cast<uint64_t>(rate_);
-  const uint64_t frames = std::min(due - silent_frames_, most);
-  source_->SkipAudio(static_cast<int>(frames));
-  silent_frames_ = due;
+  // The counter's difference stays right across its wrap; a long stall (a modal dialog, a
+  // machine asleep) lets at most a few seconds pass at once.
+  const uint32_t now = SDL_GetTicks();
+  const uint64_t ms = std::min<uint32_t>(now - silent_last_ms_, kSilentCatchUpSeconds * 1000u);
+  silent_last_ms_ = now;
+  const uint64_t frame_ms = ms * static_cast<uint64_t>(rate_) + silent_carry_;
+  silent_carry_ = frame_ms % 1000;
+  if (frame_ms >= 1000) source_->SkipAudio(static_cast<int>(frame_ms / 1000));
 }
 
 void SdlAudioOutput::SetPaused(bool paused) {
   if (silent_ && paused != paused_) {
     // Paused, no time passes for the stream: it goes on from where it stopped.
-    if (!paused) {
-      silent_start_ms_ = SDL_GetTicks();
-      silent_frames_ = 0;
-    }
+    if (!paused) silent_last_ms_ = SDL_GetTicks();
     paused_ = paused;
     return;
   }

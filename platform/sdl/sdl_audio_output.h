@@ -37,11 +37,12 @@ class SdlAudioOutput : public AudioOutput {
   int frames_ = 0;
   AudioSource* source_ = nullptr;
   bool paused_ = false;
-  // Without a device: frames let pass since silent_start_ms_ (SDL's millisecond counter).
-  static constexpr int kSilentCatchUpSeconds = 5;
+  // Without a device: when frames were last let pass (SDL's millisecond counter), and the
+  // thousandths of a frame left over.
+  static constexpr uint32_t kSilentCatchUpSeconds = 5;
   bool silent_ = false;
-  uint32_t silent_start_ms_ = 0;
-  uint64_t silent_frames_ = 0;
+  uint32_t silent_last_ms_ = 0;
+  uint64_t silent_carry_ = 0;
 };
 
 // Lets a paused device's thread go: SDL's shut-down joins that thread, so this comes first.
