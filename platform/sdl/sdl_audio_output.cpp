@@ -68,6 +68,9 @@ bool SdlAudioOutput::Open(AudioSource* source) {
   if (!g_fell_back_logged)
     LogError("audio: no sound device (%s); running silently", SDL_GetError());
   g_fell_back_logged = true;
+  // A driver that came up without a device keeps a thread looking for one (ALSA's wakes ten
+  // times a second); the silent stream needs none of it.
+  if (driver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // Nobody hears the stream: rather than a thread that wakes for every block of silence, the
   // main thread lets the frames pass at the device's pace in Service.
   silent_ = true;
