@@ -302,6 +302,55 @@ void TurnGait(Writer& w, const std::string& prefix, float amount, float lift, fl
                         Leg(kBackRight, 0, 0, t)});
 }
 
+// A joint's default range, radians each way (drives of -1..1 reach it).
+constexpr float kJointRange = 1.0471976f;
+
+// The planted gait: eight poses a stride. Each leg stands for six poses while it sweeps from
+// `reach` ahead of its hip to `reach` behind it (and, turning, a front leg sweeps `turn`
+// across one way and a hind leg the other), then swings back ahead, lifted, in two; the
+// diagonal pairs are four poses apart, so two legs or all four stand at any time. Every leg is
+// planted: it is placed by its joint, a paw on the floor stays where it was set down and the
+// body rides on the standing legs, so the paws do not slide and the chest keeps its height.
+// Walking, turning and marking time are this one gait with other sweeps; actions that tick
+// it side by side add their sweeps up.
+void PlantedGait(Writer& w, const std::string& prefix, float reach, float lift, float turn) {
+  const char* pairs[2][2] = {{kFrontLeft, kBackRight}, {kFrontRight, kBackLeft}};
+  for (int i = 0; i < 8; ++i) {
+    std::vector<Cmd> cmds;
+    for (int pair = 0; pair < 2; ++pair) {
+      const int j = (i + 4 * pair) % 8;  // the leg's own pose in its stride
+      const bool standing = j < 6;
+      // -1 ahead of the hip .. 1 behind it.
+      const float at = standing ? -1.0f + 2.0f * static_cast<float>(j) / 5.0f : (j == 6 ? -0.5f : -1.0f);
+      for (const char* leg : pairs[pair]) {
+        const bool front = leg == kFrontLeft || leg == kFrontRight;
+        const Cmd hip = Leg(leg, -reach * at, 0.0f, (front ? -turn : turn) * at);
+        cmds.push_back(hip);
+        // The ankle turns back as far as the hip turns, so the paw stays flat: a paw turned
+        // with its leg rolls on its rim, and its lowest point runs along the floor.
+        std::string paw = leg;
+        paw.replace(paw.size() - 3, 3, "Paw");
+        cmds.push_back({paw, 'r', -hip.x, -hip.y, -hip.z});
+        if (!standing && lift != 0.0f) cmds.push_back(Lift(leg, lift));
+        // A standing leg slanted ahead or behind reaches out of the hip as far as it lost
+        // height by slanting (a drive of 1 moves it a quarter of its length), so the chest
+        // rides level over it.
+        const float slant = std::hypot(hip.x, hip.z) * kJointRange;
+        if (standing && slant > 0.0f) cmds.push_back(Lift(leg, -2.0f * (1.0f / std::cos(slant) - 1.0f)));
+        cmds.push_back({leg, 'p', 1.0f, 0.0f, 0.0f});
+      }
+    }
+    w.Pose(prefix + std::to_string(i), cmds);
+  }
+}
+
+// A looping action through the eight planted poses named prefix + 0..7.
+void PlantedSteps(Writer& w, const std::string& name, float speed, const std::string& prefix) {
+  std::vector<std::string> poses;
+  for (int i = 0; i < 8; ++i) poses.push_back(prefix + std::to_string(i));
+  w.Action(name, speed, 1, -1, poses);
+}
+
 // A looping action through the four steps named prefix + 0..3.
 void Steps(Writer& w, const std::string& name, float speed, const std::string& prefix) {
   w.Action(name, speed, 1, -1, {prefix + "0", prefix + "1", prefix + "2", prefix + "3"});
@@ -401,25 +450,31 @@ void Gather(Writer& w, const Tuning& tu) {
 // close enough. Walking alone turns it too slowly to close on a call beside it: it circles
 // round the call instead. A call straight behind weighs nothing on either side, so "Back"
 // turns the dog a little to its right until one side takes over.
-void AdultApproach(Writer& w, const Tuning& tu) {
-  // "SpinR" steps yaw the dog to its right, "SpinL" to its left.
-  const float spin = 0.6f;
-  TurnGait(w, "SpinR", spin, tu.lift, 1.0f);
-  TurnGait(w, "SpinL", spin, tu.lift, -1.0f);
-  TurnGait(w, "SpinB", spin * 0.3f, tu.lift, 1.0f);
-  TurnGait(w, "VeerR", 1.0f, tu.lift, 1.0f);
-  TurnGait(w, "VeerL", 1.0f, tu.lift, -1.0f);
-  TurnGait(w, "BoundR", 0.75f, tu.lift, 1.0f);
-  TurnGait(w, "BoundL", 0.75f, tu.lift, -1.0f);
-  Steps(w, "spin_left", tu.walk_speed, "SpinL");
-  Steps(w, "spin_right", tu.walk_speed, "SpinR");
-  Steps(w, "spin_back", tu.walk_speed, "SpinB");
-  Steps(w, "stride", tu.walk_speed, "Walk");
-  Steps(w, "veer_left", tu.walk_speed, "VeerL");
-  Steps(w, "veer_right", tu.walk_speed, "VeerR");
-  Steps(w, "bound", tu.trot_speed, "Trot");
-  Steps(w, "bound_left", tu.trot_speed, "BoundL");
-  Steps(w, "bound_right", tu.trot_speed, "BoundR");
+void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
+  // Planted steps: walking ("Stride"), running ("Run"), veering while walking or running, and
+  // turning on the spot ("PivotL" yaws the dog to its left, "PivotR" to its right; a call
+  // straight behind turns it to its right, slowly, until a side takes over).
+  const float lift = tu.plant_lift, turn = tu.plant_turn;
+  // Walking away turns on the spot with the legs let go, as before ("SpinR" yaws the dog to
+  // its right, "SpinL" to its left).
+  TurnGait(w, "SpinR", 0.6f, tu.lift, 1.0f);
+  TurnGait(w, "SpinL", 0.6f, tu.lift, -1.0f);
+  PlantedGait(w, "Stride", tu.plant_reach, lift, 0.0f);
+  PlantedGait(w, "Run", tu.run_reach, lift, 0.0f);
+  PlantedGait(w, "PivotR", 0.0f, lift, turn);
+  PlantedGait(w, "PivotL", 0.0f, lift, -turn);
+  PlantedGait(w, "PivotB", 0.0f, lift, 0.5f * turn);
+  PlantedGait(w, "VeerR", 0.0f, 0.0f, turn);
+  PlantedGait(w, "VeerL", 0.0f, 0.0f, -turn);
+  PlantedSteps(w, "spin_left", tu.plant_speed, "PivotL");
+  PlantedSteps(w, "spin_right", tu.plant_speed, "PivotR");
+  PlantedSteps(w, "spin_back", tu.plant_speed, "PivotB");
+  PlantedSteps(w, "stride", tu.plant_speed, "Stride");
+  PlantedSteps(w, "veer_left", tu.plant_speed, "VeerL");
+  PlantedSteps(w, "veer_right", tu.plant_speed, "VeerR");
+  PlantedSteps(w, "bound", tu.run_speed, "Run");
+  PlantedSteps(w, "bound_left", tu.run_speed, "VeerL");
+  PlantedSteps(w, "bound_right", tu.run_speed, "VeerR");
   w.Weighted("spin_toward_left", "Left", "spin_left");
   w.Weighted("spin_toward_right", "Right", "spin_right");
   w.Weighted("spin_from_back", "Back", "spin_back");
@@ -430,10 +485,10 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Weighted("bound_toward_left", "Left", "bound_left");
   w.Weighted("bound_toward_right", "Right", "bound_right");
   // Ends once the call is more than a step ahead.
-  w.Parallel("face_call", {"let_go", "spin_toward_left", "spin_toward_right", "spin_from_back"}, 2, 0, "Forward");
-  w.Parallel("close_in", {"let_go", "stride_on", "veer_toward_left", "veer_toward_right"}, 1, 3.5f);
-  w.Parallel("run_in", {"let_go", "bound_on", "bound_toward_left", "bound_toward_right"}, 1, 3.5f);
-  w.Parallel("aim", {"let_go", "spin_toward_left", "spin_toward_right"}, 1, 0.7f);
+  w.Parallel("face_call", {"spin_toward_left", "spin_toward_right", "spin_from_back"}, 2, 0, "Forward");
+  w.Parallel("close_in", {"stride_on", "veer_toward_left", "veer_toward_right"}, 1, 3.5f);
+  w.Parallel("run_in", {"bound_on", "bound_toward_left", "bound_toward_right"}, 1, 3.5f);
+  w.Parallel("aim", {"spin_toward_left", "spin_toward_right"}, 1, 0.7f);
   Writer::Node seek;
   seek.condition = 1;
   seek.value = -1;
@@ -441,11 +496,19 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Behavior("seek", seek);
   seek.children = {"face_call", "run_in", "aim"};
   w.Behavior("seek_fast", seek);
-  w.Parallel("reach", {"seek"}, 2, 0, "Close_enough");
-  w.Parallel("reach_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
-  Settle(w, tu, false);
-  w.Sequence("walk_to", {"reach", "settle", "gather", "halt"});
-  w.Sequence("trot_to", {"reach_fast", "settle", "gather", "halt"});
+  w.Parallel("seek_near", {"seek"}, 2, 0, "Close_enough");
+  w.Parallel("seek_near_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
+  // Arrived, it marks time on planted paws a moment, so that whatever comes next starts from
+  // a dog standing still on its paws. (Getting ready for a trick marks time as before, with
+  // the legs let go: see Settle.)
+  PlantedGait(w, "Tread", 0.0f, lift, 0.0f);
+  PlantedSteps(w, "tread", tu.plant_speed, "Tread");
+  w.Parallel("tread_still", {"tread"}, 1, 1.0f);
+  w.Sequence("reach", {"seek_near", "tread_still"});
+  w.Sequence("reach_fast", {"seek_near_fast", "tread_still"});
+  Settle(w, tu, pressing);
+  w.Sequence("walk_to", {"reach", "gather", "halt"});
+  w.Sequence("trot_to", {"reach_fast", "gather", "halt"});
 }
 // One dog's behavior as it is being written: its age's traits and the names of its sounds.
 struct DogContext {
@@ -756,8 +819,8 @@ void WriteApproach(Writer& w, const DogContext& c) {
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
   LetGo(w);
-  if (c.traits.steps == StepKind::kPhased) {
-    AdultApproach(w, tu);
+  if (c.traits.steps == StepKind::kPhased || tu.plant_reach > 0.0f) {
+    AdultApproach(w, tu, c.Pressing());
   } else {
     SideBySideApproach(w, c);
   }

@@ -278,7 +278,15 @@ void AddLeg(Builder& b, const Frame& f, const std::string& prefix, float x, floa
   leg.density = 0.2f * (chest.radii.x * chest.radii.y * chest.radii.z) / (f.leg_r * f.half_leg * f.leg_r);
   leg.shadow = true;
   const int leg_index = b.Add(leg);
+  // A dog that walks on planted legs turns its paws at the ankle as fast as a planted leg at
+  // the hip (twice its joint's rates), so its walk's drives keep them flat on the floor while
+  // the legs swing over them.
   Part paw;
+  if (f.traits->gait.plant_reach > 0.0f && f.traits->age == AgeLevel::kAdult) {
+    paw.cls = "Dynamic";
+    paw.slide = 2.0f * leg.slide;
+    paw.screw = 2.0f * leg.screw;
+  }
   paw.name = prefix + "Paw";
   paw.parent = leg_index;
   paw.colour = white ? kPatch : kCoat;
