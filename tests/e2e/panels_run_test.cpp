@@ -277,6 +277,8 @@ TEST_F(PanelsRunTest, ACancelledOrFailedSaveWritesNothingAndKeepsTheOldFile) {
   const JsonValue question = State("question.json");
   EXPECT_EQ(question["dialog"]["resource"].number, 207);
   EXPECT_NE(question["dialog"]["text"].text.find("Old.bmp already exists"), std::string::npos);
+  // The question's two lines are logged as one, so every log line is the program's.
+  EXPECT_NE(log_.find("opened: Old.bmp already exists. Do you want to replace it?\n"), std::string::npos) << log_;
   EXPECT_NE(State("failed.json")["dialog"]["text"].text.find("could not be saved"), std::string::npos);
   const JsonValue after = State("after.json");
   EXPECT_TRUE(after["dialog"].IsNull());

@@ -45,7 +45,8 @@ FAULT_LOG = [
 KEYS = ["Return", "Space", "Left", "Up", "Right", "Down", "Home", "End", "PageUp", "PageDown",
         "Escape", "Tab", "Backspace", "Insert", "Delete", "Left Shift", "Right Shift",
         "Left Ctrl", "Left Alt", "Keypad Enter"] + ["F%d" % i for i in range(1, 13)] + \
-       [chr(c) for c in range(ord("A"), ord("Z") + 1)] + [str(i) for i in range(10)]
+       [chr(c) for c in range(ord("A"), ord("Z") + 1) if c != ord("X")] + [str(i) for i in range(10)]
+# (X is left out: with a menu open it chooses Exit, and the rest of the storm would not run.)
 # Menu commands a storm may choose (Exit and Close are left for the end).
 MENUS = [40013, 40014, 40025, 40007, 40021, 40022, 40011, 40002, 40023, 40024, 100,
          40101, 40102, 40103, 40104, 40111, 40112, 40113, 40114, 40115]
