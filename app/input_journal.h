@@ -27,6 +27,7 @@ struct Recording {
   int32_t width = 640;    // the client size at the start, pixels
   int32_t height = 480;
   std::string settings;   // the settings file the run started from (empty: none)
+  bool no_settings = false;  // the run read and saved no settings at all (headless without --config)
   std::vector<Entry> events;
   uint64_t end = 0;       // the step the recording stopped at
 };
