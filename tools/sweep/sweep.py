@@ -7,7 +7,8 @@ floor, the toys in the world, no dialog or menu left stuck).
   tools/sweep/sweep.py [--tovik build/tovik] [--data build/data] [--out DIR] [--jobs N]
                        [--quick] [--only KIND,...] [--seeds A-B]
 
-Kinds: sizes, dates, dogs, storms, settings, long. Every run that finds something keeps its
+Kinds: sizes, dates, dogs, storms, settings, replay (input storms recorded and replayed end
+in the same state), long (a long run's states and its memory over time). Every run that finds something keeps its
 script, log and states under OUT/faults/<name>/ with the exact command line in cmd.txt, so a
 fault can be run again by hand. The exit status is 1 when any run found a fault.
 """
@@ -158,7 +159,7 @@ class Runner:
         work = os.path.join(self.out, "work", name)
         lines = script.strip().split("\n")
         closes = 0
-        for _attempt in range(60):
+        for _attempt in range(300):
             shutil.rmtree(work, ignore_errors=True)
             os.makedirs(os.path.join(work, "run"), exist_ok=True)
             os.chmod(os.path.join(work, "run"), 0o700)
@@ -427,6 +428,52 @@ def job_storms(seeds, quick):
             mids + ["closed.json", st], [st]
 
 
+def run_replays(runner, seeds, quick):
+    """Input-only storms recorded, then replayed: both runs must end in the same state."""
+    found = {}
+    for seed in seeds[:10 if quick else 40]:
+        rng = random.Random(seed * 104729)
+        size = rng.choice(SIZES[:10])
+        w, h = (max(640, int(v)) for v in size.split("x"))
+        lines = [l for l in storm_script(rng, w, h, 120 if quick else 300)
+                 if l.split()[0] in ("mouse-down", "mouse-up", "mouse-move", "key", "key-down",
+                                     "key-up", "right-click", "steps", "seconds")]
+        lines = [l for l in lines if not l.startswith("state ")]
+        work = os.path.join(runner.out, "work", "replay_s%d" % seed)
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(os.path.join(work, "run"), exist_ok=True)
+        with open(os.path.join(work, "script.txt"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(work, "run"),
+                   XDG_CONFIG_HOME=os.path.join(work, "xdg"))
+        base = [runner.tovik, "--headless", "--data", runner.data, "--log-stderr"]
+        a = subprocess.run(base + ["--script", "script.txt", "--seed", str(seed), "--size", size,
+                                   "--now", "2026-05-05T12:00", "--record", "rec.txt",
+                                   "--state", "a.json"],
+                           cwd=work, env=env, capture_output=True, text=True, timeout=runner.timeout)
+        b = subprocess.run(base + ["--replay", "rec.txt", "--state", "b.json"], cwd=work, env=env,
+                           capture_output=True, text=True, timeout=runner.timeout)
+        faults = []
+        if a.returncode or b.returncode:
+            faults.append("exit codes %d / %d: %s %s" % (a.returncode, b.returncode,
+                                                         a.stderr[-200:], b.stderr[-200:]))
+        else:
+            sa, sb = (json.load(open(os.path.join(work, n))) for n in ("a.json", "b.json"))
+            for st in (sa, sb):
+                st["settings"].pop("WindowPlacement", None)
+            if sa != sb:
+                diff = [k for k in sa if sa[k] != sb.get(k)]
+                faults.append("the replay ends elsewhere: %s differ" % ", ".join(diff[:6]))
+        if faults:
+            keep = os.path.join(runner.out, "faults", "replay_s%d" % seed)
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(work, keep, ignore=shutil.ignore_patterns("run"))
+            found["replay_s%d" % seed] = faults
+            print("FAULT replay_s%d: %s" % (seed, faults[0]), flush=True)
+        shutil.rmtree(work, ignore_errors=True)
+    return found
+
+
 SETTINGS_CASES = {
     "zero": "DogTime = DWORD 0\nDoggyType = DWORD 0\nDoggyAge = DWORD 0\nBackground = DWORD 0\n",
     "huge": "DogTime = DWORD 4294967295\nDoggyType = DWORD 4294967295\nDay = DWORD 4294967295\n"
@@ -522,7 +569,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--timeout", type=int, default=300)
     ap.add_argument("--quick", action="store_true", help="fewer seeds and shorter runs")
-    ap.add_argument("--only", default="sizes,dates,dogs,storms,settings,long")
+    ap.add_argument("--only", default="sizes,dates,dogs,storms,settings,replay,long")
     ap.add_argument("--seeds", default="1-40", help="seed range, e.g. 1-40 or 1-40,4000000000")
     ap.add_argument("--long-seconds", type=int, default=1800)
     args = ap.parse_args()
@@ -548,6 +595,10 @@ def main():
             if faults:
                 found[name] = faults
                 print("FAULT %s: %s" % (name, "; ".join(faults[:3])), flush=True)
+    if "replay" in kinds:
+        replays = run_replays(runner, seeds, args.quick)
+        count += 10 if args.quick else 40
+        found.update(replays)
     if "long" in kinds:
         faults, samples = run_long(runner, args.long_seconds, seeds[0])
         count += 1
