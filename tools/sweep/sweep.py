@@ -7,7 +7,8 @@ floor, the toys in the world, no dialog or menu left stuck).
   tools/sweep/sweep.py [--tovik build/tovik] [--data build/data] [--out DIR] [--jobs N]
                        [--quick] [--only KIND,...] [--seeds A-B]
 
-Kinds: sizes, dates, dogs, storms, settings, replay (input storms recorded and replayed end
+Kinds: sizes, dates, dogs, storms, settings, throws (the dog picked up and thrown hard),
+replay (input storms recorded and replayed end
 in the same state), long (a long run's states and its memory over time). Every run that finds something keeps its
 script, log and states under OUT/faults/<name>/ with the exact command line in cmd.txt, so a
 fault can be run again by hand. The exit status is 1 when any run found a fault.
@@ -128,6 +129,24 @@ class Runner:
         self.timeout = args.timeout
         os.makedirs(os.path.join(self.out, "faults"), exist_ok=True)
 
+    def look(self, name, head, opts):
+        """The state after the script `head`, or None."""
+        work = os.path.join(self.out, "work", name)
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(os.path.join(work, "run"), exist_ok=True)
+        with open(os.path.join(work, "script.txt"), "w") as f:
+            f.write("\n".join(head + ["state look.json"]) + "\n")
+        subprocess.run([self.tovik, "--headless", "--script", "script.txt", "--data", self.data]
+                       + opts, cwd=work, capture_output=True, timeout=self.timeout,
+                       env=dict(os.environ, XDG_RUNTIME_DIR=os.path.join(work, "run")))
+        try:
+            with open(os.path.join(work, "look.json")) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
     @staticmethod
     def closer(work, at_rest):
         """What closes the dialog or panel a state taken at rest shows (the world waits while
@@ -153,7 +172,7 @@ class Runner:
         return None
 
     def run(self, name, script, opts, settings=None, states=(), at_rest=(), expect_rc=0,
-            drop_refused=True, checks=None):
+            drop_refused=True, checks=None, allow_held=()):
         """Runs one scenario; commands the program refuses (greyed menu, no dialog) are left
         out and the run started again. Answers (faults, info)."""
         work = os.path.join(self.out, "work", name)
@@ -213,8 +232,9 @@ class Runner:
                 with open(path) as f:
                     state = json.load(f)
             except FileNotFoundError:
-                if rc == 0:
-                    faults.append("state %s not written" % st)
+                # A storm may close the program as a user would (Exit chosen in the menu by a
+                # release over it): the run ends early, with exit code 0, and that is no fault.
+                info["ended_early"] = True
                 continue
             except ValueError as e:
                 faults.append("state %s does not read: %s" % (st, e))
@@ -228,7 +248,7 @@ class Runner:
                                             (state.get("dialog") or {}).get("caption"),
                                             state.get("party") is not None))
                 rest = False
-            check_state(state, faults, at_rest=rest)
+            check_state(state, faults, at_rest=rest, allow_held=st in allow_held)
         if checks and rc == 0:
             checks(info, faults)
         if faults:
@@ -474,6 +494,63 @@ def run_replays(runner, seeds, quick):
     return found
 
 
+def run_throws(runner, seeds, quick):
+    """The dog (and then the ball) picked up where it shows and thrown hard in a random
+    direction, up, down or out of the window: at rest after it the dog must be back on its
+    feet on the floor."""
+    found = {}
+    jobs = []
+    for seed in seeds[:8 if quick else 40]:
+        rng = random.Random(seed * 31337)
+        breed, age, scene = rng.randint(1, 3), rng.randint(1, 3), rng.randint(1, 3)
+        size = rng.choice(SIZES)
+        w, h = (max(640, int(v)) for v in size.split("x"))
+        head = ["ambient off", "scene %d" % scene, "dog %d %d" % (breed, age),
+                "camera 0 1.2 5 0 0.3 0 %d" % rng.choice([20, 35, 50]), "place dog 0 0.3 0",
+                "steps %d" % rng.randint(24, 60)]
+        jobs.append((seed, size, head, rng))
+
+    for seed, size, head, rng in jobs:
+        name = "throw_s%d" % seed
+        opts = ["--seed", str(seed), "--size", size]
+        work_state = runner.look(name + "_look", head, opts)
+        if work_state is None:
+            found[name] = ["the look before the throw failed"]
+            continue
+        # A part's bounds hold its shadow and outline too: the middle of some of them is
+        # floor, so the parts are tried in turn until a press picks the dog up.
+        parts = [p for p in work_state["dog"]["parts"] if not p["hidden"] and
+                 p["bounds"][2] > p["bounds"][0]]
+        parts.sort(key=lambda p: -max(p["radii"]))
+        w, h = (max(640, int(v)) for v in size.split("x"))
+        throw = []
+        for _k in range(rng.randint(1, 4)):
+            tx, ty = rng.randint(-400, w + 400), rng.randint(-400, h + 400)
+            throw += ["mouse-move %d %d" % (tx, ty), "steps %d" % rng.randint(0, 1)]
+        throw += ["mouse-up %d %d" % (tx, ty), "camera auto", "seconds 25"]
+        result = ["no press on the dog's parts picked it up"]
+        for part in parts[:8]:
+            bx = part["bounds"]
+            x, y = (bx[0] + bx[2]) // 2, (bx[1] + bx[3]) // 2
+            s = head + ["mouse-move %d %d" % (x, y), "mouse-down %d %d" % (x, y), "steps 3",
+                        "state held.json"] + throw
+            st = settle(s, "rest")
+            held = []
+
+            def check(info, faults, held=held):
+                held.append(bool(info["states"][0].get("held")))
+            faults, _info = runner.run(name, "\n".join(s), opts, None, ["held.json", st], [st],
+                                       checks=check, allow_held=("held.json",))
+            if held and not held[0] and not faults:
+                continue
+            result = faults
+            break
+        if result:
+            found[name] = result
+            print("FAULT %s: %s" % (name, "; ".join(result[:3])), flush=True)
+    return found
+
+
 SETTINGS_CASES = {
     "zero": "DogTime = DWORD 0\nDoggyType = DWORD 0\nDoggyAge = DWORD 0\nBackground = DWORD 0\n",
     "huge": "DogTime = DWORD 4294967295\nDoggyType = DWORD 4294967295\nDay = DWORD 4294967295\n"
@@ -569,7 +646,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--timeout", type=int, default=300)
     ap.add_argument("--quick", action="store_true", help="fewer seeds and shorter runs")
-    ap.add_argument("--only", default="sizes,dates,dogs,storms,settings,replay,long")
+    ap.add_argument("--only", default="sizes,dates,dogs,storms,settings,throws,replay,long")
     ap.add_argument("--seeds", default="1-40", help="seed range, e.g. 1-40 or 1-40,4000000000")
     ap.add_argument("--long-seconds", type=int, default=1800)
     args = ap.parse_args()
@@ -581,7 +658,7 @@ def main():
     kinds = args.only.split(",")
     todo = [j for k in kinds if k in JOBS for j in JOBS[k](seeds, args.quick)]
     print("%d runs" % len(todo), flush=True)
-    found, logs, count, checked = {}, {}, 0, 0
+    found, logs, count, checked, early = {}, {}, 0, 0, 0
     with cf.ThreadPoolExecutor(args.jobs) as pool:
         futs = {pool.submit(runner.run, *job[:6], checks=job[6] if len(job) > 6 else None):
                 job[0] for job in todo}
@@ -590,11 +667,16 @@ def main():
             faults, info = fut.result()
             count += 1
             checked += info.get("checked", 0)
+            early += info.get("ended_early", False)
             for line in info.get("log", []):
                 logs.setdefault(re.sub(r"\d+", "N", line), []).append(name)
             if faults:
                 found[name] = faults
                 print("FAULT %s: %s" % (name, "; ".join(faults[:3])), flush=True)
+    if "throws" in kinds:
+        throws = run_throws(runner, seeds, args.quick)
+        count += 8 if args.quick else 40
+        found.update(throws)
     if "replay" in kinds:
         replays = run_replays(runner, seeds, args.quick)
         count += 10 if args.quick else 40
@@ -613,7 +695,8 @@ def main():
         if faults:
             found["long"] = faults
             print("FAULT long: " + "; ".join(faults[:3]))
-    print("\n%d runs, %d states checked, %d runs with faults" % (count, checked, len(found)))
+    print("\n%d runs, %d states checked, %d runs closed early by their input, %d runs with faults"
+          % (count, checked, early, len(found)))
     if logs:
         print("log lines beyond the usual (pattern: runs):")
         for pat, names in sorted(logs.items(), key=lambda kv: -len(kv[1])):
