@@ -43,6 +43,10 @@ void ResolveFloorContact(Limb* const* parts, int32_t count, ContactRecord* recor
                          ContactMemory* memory, ContactHookFn hook = nullptr,
                          void* hook_context = nullptr);
 
+// After every group's contact: a group whose root stands on planting legs rests on them now
+// (Limb::CarryOnLegs), and the parts riding on it are carried along.
+void CarryOnLegs(Limb* const* parts, int32_t count);
+
 // Merges contact b into a for a body of gyration radius k (units): a moves toward b when the
 // body would pivot about a point between them.
 void MergeContacts(ContactRecord& a, const ContactRecord& b, float k);

@@ -59,6 +59,7 @@ void Jointed::SetDrive(char letter, float value) {
 
 void Jointed::ClearDrives() {
   for (char c : {'x', 'y', 'z', 'X', 'Y', 'Z'}) SetDrive(c, 0.0f);
+  Limb::ClearDrives();
 }
 
 Vec3 Jointed::MeasuredOffset() const {
@@ -94,6 +95,16 @@ void Jointed::ComputeJoint() {
 Placement Jointed::ParentPose() const {
   Limb* parent = Parent();
   return parent ? parent->Pose() : Placement();
+}
+
+Vec3 Jointed::HeldPivot() const {
+  if (!Parent() || !joint_valid_) return placement_.LocalToWorld(pivot_);
+  return ComposeInverse(ParentPose(), target_).p;
+}
+
+Vec3 Jointed::PivotMismatch() const {
+  if (!Parent() || !joint_valid_) return Vec3();
+  return placement_.LocalToWorld(pivot_) - HeldPivot();
 }
 
 }  // namespace tovik

@@ -28,6 +28,10 @@ class Jointed : public Attached {
   void ComputeJoint() override;
 
   const Vec3& LocalPivot() const { return pivot_; }
+  // Where the parent holds the pivot by the joint values (world), and how far the pivot
+  // stands from there; zero without a parent or a computed joint.
+  Vec3 HeldPivot() const;
+  Vec3 PivotMismatch() const;
   const Vec3& Translation() const { return translation_; }
   const Vec3& Rotation() const { return rotation_; }
   const Placement& JointTarget() const { return target_; }

@@ -165,7 +165,21 @@ void Limb::SetPivot(const Vec3&) {}
 void Limb::SetLinearRate(float) {}
 void Limb::SetAngularRate(float) {}
 void Limb::SetDrive(char, float) {}
-void Limb::ClearDrives() {}
+void Limb::ClearDrives() { planting_ = false; }
+
+bool Limb::CountPlanting() {
+  if (planting_) {
+    if (plant_steps_ < 1000) ++plant_steps_;
+    return false;
+  }
+  const bool stopped = plant_steps_ > 0;
+  plant_steps_ = 0;
+  return stopped;
+}
+
+float Limb::CarryWeight() const {
+  return std::fmin(1.0f, static_cast<float>(plant_steps_ - kPlantIn) / 8.0f);
+}
 float Limb::Mass() const { return 0.0f; }
 float Limb::Weight() const { return 0.0f; }
 void Limb::SetRightingTime(float) {}
@@ -234,6 +248,66 @@ void Limb::RideWith(const Placement& from, const Vec3& v, const Vec3& w, const L
   velocity_ = ClampLength(velocity_ + to.VelocityAt(moved.p) - was, kMaxSpeed);
   angular_velocity_ = ClampLength(angular_velocity_ + to.AngularVelocity() - w, kMaxSpin);
   AfterMove();
+}
+
+void Limb::AddCarry(const Vec3& lever, const Vec3& mismatch, float weight) {
+  if (!Finite(lever) || !Finite(mismatch) || !(weight > 0.0f)) return;
+  weight = std::fmin(weight, 1.0f);
+  carry_.mismatch += mismatch * weight;
+  carry_.lever += lever * weight;
+  carry_.turn += (lever.z * mismatch.x - lever.x * mismatch.z) * weight;
+  carry_.spread += (lever.x * lever.x + lever.z * lever.z) * weight;
+  carry_.weight += weight;
+  ++carry_.count;
+}
+
+void Limb::CarryOnLegs() {
+  const Carry c = carry_;
+  carry_ = Carry{};
+  if (c.count == 0) return;
+  // How much of the legs' mismatch the body takes in one step, and the most it moves and
+  // turns by it: a hard landing is met by the legs giving, not by a jump of the body.
+  constexpr float kGain = 0.9f;
+  constexpr float kMaxShift = 0.04f;  // units a step
+  constexpr float kMaxTurn = 0.15f;   // radians a step
+  const float n = c.weight;
+  const Vec3 mean = c.mismatch / n;
+  const Vec3 at = c.lever / n;
+  // The least-squares fit of a shift and a turn about the vertical to the legs' mismatches:
+  // with one leg, or legs on one line through their middle, there is no turn to fit.
+  float turn = 0.0f;
+  const float spread = c.spread - n * (at.x * at.x + at.z * at.z);
+  if (c.count >= 2 && spread > 1e-4f) {
+    turn = (c.turn - n * (at.z * mean.x - at.x * mean.z)) / spread;
+    turn = std::clamp(turn, -kMaxTurn, kMaxTurn);
+  }
+  // mismatch = shift + (0, turn, 0) x lever, at the levers' mean. Along the floor and up
+  // apart: legs pulling the body every way along the floor take nothing from their hold up.
+  Vec3 shift = mean - Vec3(turn * at.z, 0.0f, -turn * at.x);
+  Vec3 flat(shift.x, 0.0f, shift.z);
+  if (flat.Length() > kMaxShift) flat = flat.Normalized() * kMaxShift;
+  shift = Vec3(flat.x, std::clamp(shift.y, -kMaxShift, kMaxShift), flat.z);
+  // Moved now, after the step and its contacts: the body stands where its legs hold it when it
+  // is drawn, and goes on at the pace they carried it (its motion in the step, corrected by
+  // the move). Legs do not throw it up: a leg pushing up lifts the body, it does not launch it.
+  Displacement d;
+  d.point = placement_.p;
+  d.dP = shift * kGain;
+  d.dV = shift * (kGain / kBodyStep);
+  d.dTheta = Vec3(0.0f, turn * kGain, 0.0f);
+  d.dOmega = Vec3(0.0f, turn * kGain / kBodyStep, 0.0f);
+  constexpr float kMaxRise = 0.5f;  // units per second
+  if (velocity_.y + d.dV.y > kMaxRise) d.dV.y = std::fmax(kMaxRise - velocity_.y, 0.0f);
+  // Nor do they fling it along: carried, it goes no faster than a run.
+  constexpr float kMaxPace = 2.0f;  // units per second
+  const Vec3 pace(velocity_.x + d.dV.x, 0.0f, velocity_.z + d.dV.z);
+  if (pace.Length() > kMaxPace) {
+    const Vec3 capped = pace.Normalized() * kMaxPace;
+    d.dV.x = capped.x - velocity_.x;
+    d.dV.z = capped.z - velocity_.z;
+  }
+  ApplyDisplacement(d);
+  ApplyAccumulated();
 }
 
 }  // namespace tovik

@@ -127,6 +127,39 @@ class Limb : public Ellipsoid {
   // body's frame, and its motion changes by the change of the body's motion at its centre.
   void RideWith(const Placement& from, const Vec3& v, const Vec3& w, const Limb& to);
 
+  // A leg that plants its paw: it is placed by its joint rather than pulled by a spring; while
+  // it stands on the floor its paw stays where it was set down, the leg pivots about it toward
+  // its joint's place, and the free body it hangs from rests on its top (AddCarry). Off unless
+  // asked for (a pose's "p" drive), and off again when the part's drives are cleared; a leg
+  // without it slides and is lifted like any other part.
+  void SetPlanting(bool on) { planting_ = on; }
+  bool Planting() const { return planting_; }
+  // Whether the planting leg stood on the floor at the last contact.
+  void SetStanding(bool on) { standing_ = on; }
+  bool Standing() const { return standing_; }
+  // Counts the steps the part has been planting in a row (its joint's Update calls it), and
+  // answers whether it has only just stopped.
+  bool CountPlanting();
+  // Planting for long enough to be placed by its joint: a leg that begins to plant keeps its
+  // spring a few steps, and comes into carrying its body over a few more, so a dog that starts
+  // to walk from a posture far from its gait (a beg, a sprawl) comes into step, not down with
+  // a lurch.
+  bool Placed() const { return planting_ && plant_steps_ > kPlantIn; }
+  float CarryWeight() const;
+  static constexpr int32_t kPlantIn = 3;  // steps
+
+
+  // A body carried on legs that stand on the floor: each planted leg reports, at the point
+  // where the body holds the leg's top (lever, from the body's centre), how far the top of
+  // the leg stands from there (world units). The reports of a step are gathered and taken in
+  // by CarryOnLegs: the body moves (and turns about the vertical) to rest on the legs' tops.
+  // `weight` (0..1) is how much the leg's report counts (see CarryWeight).
+  void AddCarry(const Vec3& lever, const Vec3& mismatch, float weight = 1.0f);
+  // Moves the body by the gathered carry at once, then forgets it.
+  void CarryOnLegs();
+  // Whether legs reported a carry since the last CarryOnLegs.
+  bool Carried() const { return carry_.count > 0; }
+
  protected:
   friend class Attached;
   Vec3 velocity_;
@@ -138,6 +171,19 @@ class Limb : public Ellipsoid {
   std::vector<Limb*> dependents_;
   int32_t index_ = -1;
   Vec3 grab_offset_;  // local point held by the mouse
+  // The planted legs' reports of this step, summed.
+  struct Carry {
+    Vec3 mismatch;
+    Vec3 lever;
+    float turn = 0.0f;    // sum of (lever x mismatch).y
+    float spread = 0.0f;  // sum of the levers' squared lengths along the floor
+    float weight = 0.0f;  // sum of the reports' weights
+    int32_t count = 0;
+  };
+  Carry carry_;
+  bool planting_ = false;
+  bool standing_ = false;
+  int32_t plant_steps_ = 0;
 
   // Keeps a mesh on the part after its placement changed.
   void AfterMove();

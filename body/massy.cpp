@@ -27,6 +27,7 @@ void Massy::SetRadii(float x, float y, float z) {
 void Massy::ApplyGravity(float g, float step) { velocity_.y -= gravity_factor_ * g * step; }
 
 void Massy::PhysicsStep(float step) {
+  if (Placed() && Parent()) return;  // eased toward its joint in Update, carried by the floor
   if (!joint_valid_) ComputeJoint();
   ComputeError();
   Displacement d = SpringDisplacement();
@@ -90,7 +91,34 @@ void Massy::Right(float step) {
   placement_.q = heading.LengthSquared() > 0.0f ? heading.Normalized() : Quat();
 }
 
-void Massy::Update(float step) { Limb::Update(step); }
+void Massy::Update(float step) {
+  if (Parent() && CountPlanting()) {
+    // A leg let go of after planting moves with the body it hangs from: what its placing left
+    // in its motion is no push of a spring.
+    angular_velocity_ = Parent()->AngularVelocity();
+    velocity_ = Parent()->VelocityAt(placement_.p);
+  }
+  if (Placed() && Parent()) {
+    // A planting leg eases from where it stands toward its joint's place on the body. One
+    // standing on the floor only rises or sinks by that: along the floor its paw stays, and
+    // the floor contact turns it about the paw (the body does not drag it along).
+    if (!joint_valid_) ComputeJoint();
+    const Placement was = placement_;
+    Dynamic::ComputeError();
+    // At twice the joint's rates: placed by its joint, a leg keeps up with a stride's poses.
+    DecayError();
+    Dynamic::Update(step);
+    if (standing_) {
+      const float rise = placement_.p.y - was.p.y;
+      placement_ = was;
+      placement_.p.y += rise;
+      velocity_ = Vec3(0.0f, rise / kBodyStep, 0.0f);
+      AfterMove();
+    }
+    return;
+  }
+  Limb::Update(step);
+}
 
 void Massy::ApplyDisplacement(const Displacement& d) { Limb::ApplyDisplacement(d); }
 

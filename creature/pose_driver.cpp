@@ -15,7 +15,8 @@ bool IsZero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 PoseDriver::PoseDriver(SoftAnimal* creature, int32_t part_count)
     : creature_(creature),
       translation_(part_count > 0 ? part_count : 0),
-      rotation_(part_count > 0 ? part_count : 0) {}
+      rotation_(part_count > 0 ? part_count : 0),
+      plant_(part_count > 0 ? part_count : 0) {}
 
 int32_t PoseDriver::Drive(const Limb* part, char mode, const Vec3& v) {
   if (!creature_ || !part) return 1;
@@ -30,6 +31,8 @@ int32_t PoseDriver::DriveIndex(int32_t i, char mode, const Vec3& v) {
     translation_[i] += v;
   } else if (mode == 'r') {
     rotation_[i] += v;
+  } else if (mode == 'p' && v.x > 0.0f) {
+    plant_[i] += v.x;
   }
   return 0;
 }
@@ -37,6 +40,7 @@ int32_t PoseDriver::DriveIndex(int32_t i, char mode, const Vec3& v) {
 void PoseDriver::ClearSums() {
   for (Vec3& v : translation_) v = Vec3();
   for (Vec3& v : rotation_) v = Vec3();
+  for (float& v : plant_) v = 0.0f;
 }
 
 int32_t PoseDriver::ApplySums(const std::vector<Vec3>& sums, const char* letters) {
@@ -55,6 +59,12 @@ int32_t PoseDriver::ApplySums(const std::vector<Vec3>& sums, const char* letters
 int32_t PoseDriver::ApplyDrives() {
   if (!creature_) return 1;
   if (ApplySums(translation_, "xyz") != 0 || ApplySums(rotation_, "XYZ") != 0) return 1;
+  for (int32_t i = 0; i < PartCount(); ++i) {
+    if (!(plant_[i] > 0.0f)) continue;
+    Limb* part = creature_->Part(i);
+    if (!part) return 1;
+    part->SetPlanting(true);
+  }
   ClearSums();
   return 0;
 }

@@ -20,8 +20,9 @@ class PoseDriver {
 
   // The part's index in the creature, then DriveIndex; 1 when the part is not the creature's.
   virtual int32_t Drive(const Limb* part, char mode, const Vec3& v);
-  // Mode 't' adds v to the translation sum of part i, 'r' to its rotation sum, any other mode
-  // is ignored (0). 1 when i is outside the parts known at creation.
+  // Mode 't' adds v to the translation sum of part i, 'r' to its rotation sum, 'p' with a
+  // positive x plants the part (a leg: see Limb::SetPlanting) until its drives are next
+  // cleared; any other mode is ignored (0). 1 when i is outside the parts known at creation.
   virtual int32_t DriveIndex(int32_t i, char mode, const Vec3& v);
   virtual void ClearSums();
   // Non-zero sums become the parts' joint values (x, y, z; then X, Y, Z), then the sums clear.
@@ -40,6 +41,7 @@ class PoseDriver {
   SoftAnimal* creature_;
   std::vector<Vec3> translation_;
   std::vector<Vec3> rotation_;
+  std::vector<float> plant_;
 };
 
 }  // namespace tovik

@@ -233,6 +233,11 @@ int32_t SoftAnimal::CollideGroup(const SceneObject*, float, PartGroup&) { return
 
 void SoftAnimal::FloorContact(const SceneObject* floor, float step) {
   for (auto& g : groups_) FloorContactGroup(floor, step, *g);
+  // A body standing on planting legs rests on them once every leg has touched the floor.
+  for (auto& g : groups_) {
+    int32_t n = std::min(g->Count(), g->ContactCapacity());
+    if (n > 0) CarryOnLegs(g->Items().data(), n);
+  }
 }
 
 void SoftAnimal::ResetParts() {

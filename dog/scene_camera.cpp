@@ -58,6 +58,7 @@ bool SceneCamera::FixAt(const Vec3& at, const Vec3& look, float focal) {
   fixed_look_ = look;
   fixed_focal_ = focal;
   director_->changed = 1;
+  fixed_moved_ = 1;
   ApplyFixed();
   return true;
 }
@@ -366,6 +367,12 @@ int32_t SceneCamera::HomeShot() {
 int32_t SceneCamera::TakeChanged() {
   int32_t c = director_->changed;
   director_->changed = 0;
+  // Held fixed, the view changes only when it is fixed anew: what the director would do
+  // meanwhile moves nothing on the screen, and the frame need not be drawn whole.
+  if (fixed_) {
+    c = fixed_moved_;
+    fixed_moved_ = 0;
+  }
   return c;
 }
 

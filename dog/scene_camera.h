@@ -90,6 +90,7 @@ class SceneCamera : public Camera {
   bool fixed_ = false;
   Vec3 fixed_at_{}, fixed_look_{};
   float fixed_focal_ = 50.0f;
+  int32_t fixed_moved_ = 0;  // fixed anew since the last TakeChanged
 };
 
 }  // namespace tovik

@@ -189,5 +189,137 @@ TEST(ContactGroup, RaisingOutOfTheFloorAddsNoBounce) {
   EXPECT_LT(s.part.Velocity().Length(), 0.05f);
 }
 
+// A body on two planting legs, stepped in the order a creature steps its parts.
+struct TwoLegs {
+  Massy body;
+  Massy front, back;
+  ContactRecord records[1];
+  ContactMemory memory[3];
+  TwoLegs() {
+    body.SetRadii(0.6f, 0.25f, 0.25f);
+    body.SetRightingTime(0.4f);
+    body.PlaceAt(Placement({0, 0.8f, 0}, Quat()));
+    for (Massy* leg : {&front, &back}) {
+      leg->SetRadii(0.08f, 0.36f, 0.08f);
+      leg->SetDensity(2.7f);
+      leg->SetLinearRate(30);
+      leg->SetAngularRate(14);
+      leg->SetPivot({0, 0.36f, 0});
+      leg->SetPlanting(true);
+    }
+    front.PlaceAt(Placement({0.4f, 0.355f, 0}, Quat()));
+    back.PlaceAt(Placement({-0.4f, 0.355f, 0}, Quat()));
+    front.Attach(&body);
+    back.Attach(&body);
+  }
+  void Step() {
+    Limb* all[3] = {&body, &front, &back};
+    for (Limb* p : all) p->PhysicsStep(kBodyStep);
+    for (Limb* p : all) p->ApplyGravity(10, kBodyStep);
+    for (Limb* p : all) p->Update(kBodyStep);
+    for (int i = 0; i < 3; ++i) {
+      Limb* group[1] = {all[i]};
+      ResolveFloorContact(group, 1, records, &memory[i]);
+    }
+    Limb* body_group[1] = {&body};
+    CarryOnLegs(body_group, 1);
+  }
+};
+
+TEST(ContactPlanting, APlantedLegHoldsItsPawAndCarriesTheBodyAtItsHeight) {
+  TwoLegs dog;
+  for (int i = 0; i < 24; ++i) dog.Step();
+  const Vec3 paw = dog.front.LowestPoint();
+  const float height = dog.body.Pose().p.y;
+  for (int i = 0; i < 48; ++i) dog.Step();
+  EXPECT_NEAR(dog.body.Pose().p.y, height, 0.02f);
+  EXPECT_NEAR(height, 0.8f, 0.04f) << "the body sank on its legs";
+  const Vec3 moved = dog.front.LowestPoint() - paw;
+  EXPECT_LT(std::hypot(moved.x, moved.z), 0.01f);
+}
+
+TEST(ContactPlanting, LegsTurningOnPlantedPawsMoveTheBodyNotThePaws) {
+  TwoLegs dog;
+  for (int i = 0; i < 24; ++i) dog.Step();
+  const Vec3 paws[2] = {dog.front.LowestPoint(), dog.back.LowestPoint()};
+  const Vec3 start = dog.body.Pose().p;
+  for (int i = 1; i <= 24; ++i) {
+    for (Massy* leg : {&dog.front, &dog.back}) leg->SetDrive('Z', -0.3f * static_cast<float>(i) / 24.0f);
+    dog.Step();
+  }
+  for (int i = 0; i < 12; ++i) dog.Step();
+  const float travel = std::fabs(dog.body.Pose().p.x - start.x);
+  // 18 degrees on legs of 0.72 carry the body 0.72 sin 18 = 0.22 along.
+  EXPECT_GT(travel, 0.15f);
+  float slid = 0;
+  for (int k = 0; k < 2; ++k) {
+    const Vec3 d = (k == 0 ? dog.front : dog.back).LowestPoint() - paws[k];
+    slid = std::fmax(slid, std::hypot(d.x, d.z));
+  }
+  // A flat-bottomed leg rolls a little on its rim as it turns; it does not slide with the body.
+  EXPECT_LT(slid, travel / 4) << "travel " << travel;
+  // Carried on the legs' tops: 0.72 cos 18 = 0.68 above the paws, and the body above them.
+  EXPECT_GT(dog.body.Pose().p.y, 0.72f) << "the body sank on its legs";
+}
+
+TEST(ContactPlanting, TheCarryFitsAShiftAndATurnAboutTheVertical) {
+  Massy body;
+  body.PlaceAt(Placement({0, 1, 0}, Quat()));
+  // Two legs a unit either side, their tops pushed opposite ways along z: a pure turn.
+  body.AddCarry({1, 0, 0}, {0, 0, -0.05f});
+  body.AddCarry({-1, 0, 0}, {0, 0, 0.05f});
+  body.CarryOnLegs();
+  body.ApplyAccumulated();
+  EXPECT_NEAR(body.Pose().p.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(body.Pose().p.z, 0.0f, 1e-5f);
+  EXPECT_GT(body.Pose().q.ToRotationVector().y, 0.02f);
+  // The same push on both: a pure shift, and nothing is left for the next step.
+  body.AddCarry({1, 0, 0}, {0.05f, 0.01f, 0});
+  body.AddCarry({-1, 0, 0}, {0.05f, 0.01f, 0});
+  const Quat turned = body.Pose().q;
+  const Vec3 before = body.Pose().p;
+  body.CarryOnLegs();
+  body.ApplyAccumulated();
+  EXPECT_GT(body.Pose().p.x, 0.02f);
+  EXPECT_GT(body.Pose().p.y, 1.0f);
+  EXPECT_NEAR(body.Pose().q.ToRotationVector().y, turned.ToRotationVector().y, 1e-5f);
+  // The body moves at the carry's pace, whatever it did before; then nothing is left over.
+  EXPECT_NEAR(body.Velocity().x, (body.Pose().p.x - before.x) * 24.0f, 1e-3f);
+  const Vec3 p = body.Pose().p;
+  body.CarryOnLegs();
+  body.ApplyAccumulated();
+  EXPECT_EQ(body.Pose().p, p);
+}
+
+TEST(ContactPlanting, ALegInTheAirEasesToItsJointAndALandingComesToRest) {
+  TwoLegs dog;
+  // Dropped from half a unit up, with the front leg driven forward in the air.
+  for (Limb* p : {static_cast<Limb*>(&dog.body), static_cast<Limb*>(&dog.front), static_cast<Limb*>(&dog.back)}) {
+    dog.Step();
+    p->MoveBy({0, 0.5f, 0});
+  }
+  dog.front.SetDrive('Z', -0.5f);
+  for (int i = 0; i < 4; ++i) dog.Step();
+  const Quat aim = ComposeInverse(dog.body.Pose(), dog.front.JointTarget()).q;
+  const Quat now = dog.front.Pose().q;
+  EXPECT_GT(std::fabs(aim.x * now.x + aim.y * now.y + aim.z * now.z + aim.w * now.w), 0.99f);
+  for (int i = 0; i < 72; ++i) dog.Step();
+  EXPECT_LT(dog.body.Velocity().Length(), 0.05f);
+  EXPECT_GT(dog.body.Pose().p.y, 0.7f);
+  EXPECT_LT(dog.body.Pose().p.y, 0.85f);
+  EXPECT_LT(dog.back.LowestPoint().y, 0.001f) << "the straight leg stands on the floor";
+}
+
+TEST(ContactPlanting, ALegThatDoesNotPlantSlidesAsBefore) {
+  TwoLegs dog;
+  dog.front.SetPlanting(false);
+  dog.back.SetPlanting(false);
+  for (int i = 0; i < 24; ++i) dog.Step();
+  // Nothing carried the body: it rests lower on its legs' springs than on planted legs.
+  TwoLegs planted;
+  for (int i = 0; i < 24; ++i) planted.Step();
+  EXPECT_LT(dog.body.Pose().p.y, planted.body.Pose().p.y);
+}
+
 }  // namespace
 }  // namespace tovik

@@ -83,6 +83,23 @@ TEST(SoftAnimalDrives, ZeroSumsAreNotPassedOnAndTinyOnesAre) {
   EXPECT_EQ(driver.TranslationSum(tail_index), Vec3());
 }
 
+TEST(SoftAnimalDrives, APlantDrivePlantsAPartUntilItsDrivesAreCleared) {
+  auto dog = testing::MakeTestDog();
+  PoseDriver& driver = *dog->GetPoseDriver();
+  Limb& tail = *dog->FindPart("tail");
+  const int i = dog->IndexOfPart(&tail);
+  driver.DriveIndex(i, 'p', {0, 1, 1});  // no positive x: nothing
+  EXPECT_EQ(driver.ApplyDrives(), 0);
+  EXPECT_FALSE(tail.Planting());
+  driver.DriveIndex(i, 'p', {1, 0, 0});
+  EXPECT_EQ(driver.ApplyDrives(), 0);
+  EXPECT_TRUE(tail.Planting());
+  EXPECT_EQ(driver.ApplyDrives(), 0);  // a frame without the drive keeps it
+  EXPECT_TRUE(tail.Planting());
+  dog->ResetParts();
+  EXPECT_FALSE(tail.Planting());
+}
+
 TEST(SoftAnimalDrives, APartAddedAfterBuildGroupsIsRefusedUntilTheyAreRebuilt) {
   auto dog = testing::MakeTestDog();
   Limb* extra = dog->AddPart(std::make_unique<Jointed>());

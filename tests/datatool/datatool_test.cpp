@@ -51,7 +51,7 @@ TEST_F(DataToolTest, CheckListsEveryFindingWithItsLine) {
   EXPECT_EQ(Run("check " + flawed + " " + Source("pup_model.txt")), 1);
   const char* expected[] = {
       ":3: pose \"Flap\" drives part \"Wing\", which the model lacks",
-      ":4: pose \"Flap\" drives part \"Head\" in a mode other than r or t",
+      ":4: pose \"Flap\" drives part \"Head\" in a mode other than r, t or p",
       ":6: pose \"Spare\" is not reached from the root",
       ":9: action \"flap\" has no positive speed",
       ":11: action \"flap\" names unknown pose \"Missing\"",

@@ -37,14 +37,18 @@ class DogRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the script in a quiet world (no passing cars to turn the dog's head); answers the
-  // exit code.
-  int Run(const std::string& script, int seed = 11) {
+  // exit code. DOGS_SEED, when set, replaces the default seed (to take the measures with others).
+  int Run(const std::string& script, int seed = DefaultSeed()) {
     std::ofstream(dir_ / "script.txt") << "ambient off\n" << script;
     const std::string cmd = "cd " + dir_.string() + " && env XDG_RUNTIME_DIR=" + (dir_ / "run").string() +
                             " timeout 60 " TOVIK_BINARY_DIR "/tovik --headless --script script.txt --seed " +
                             std::to_string(seed) + " --size 640x480 --data " TOVIK_DATA_DIR " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static int DefaultSeed() {
+    const char* env = std::getenv("DOGS_SEED");
+    return env ? std::atoi(env) : 11;
   }
   std::string State(const std::string& name) const {
     std::ifstream in(dir_ / name);
@@ -111,6 +115,13 @@ float UpOf(const JsonValue& state, const std::string& part) {
   const JsonValue& q = DogPart(state, part)["orientation"];
   return static_cast<float>(1.0 - 2.0 * (q[0].number * q[0].number + q[2].number * q[2].number));
 }
+// UpOf with a rise toward the head (+x up) not counted: a sitting dog is upright too.
+float UprightOf(const JsonValue& state, const std::string& part) {
+  const JsonValue& q = DogPart(state, part)["orientation"];
+  const double rise = 2.0 * (q[0].number * q[1].number + q[3].number * q[2].number);
+  const double up = UpOf(state, part);
+  return static_cast<float>(rise > 0.0 ? std::sqrt(up * up + rise * rise) : up);
+}
 // The lowest point of the lowest paw, or of any part.
 float PawsLowest(const JsonValue& state) {
   double lowest = 1e9;
@@ -141,37 +152,21 @@ struct Lacking {
   int breed, age;
   const char* missing;
 };
-// The walk on planted paws is not there yet for any dog (see docs/dogs.md for the numbers).
+// The teens and grown dogs walk on planted legs; the puppies do not yet, and the teens' paws,
+// turning with their legs, roll on their rims (see docs/dogs.md).
 const std::vector<Lacking> kLacking = {
-    {"sit", 3, 1, "the puppy Poodle sits only from a plain stand: asked while it still wags after waking "
-                  "(every load wakes the dog), or from lying, its rear stays up"},
     {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 1, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 1, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 1, 2, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 1, 2, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 1, 3, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 1, 3, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 1, 3, "a leg on the floor leans more than 30 degrees"},
     {"planted paws", 2, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 2, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 2, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 2, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 2, 2, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 2, 2, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 2, 3, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 2, 3, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 2, 3, "a leg on the floor leans more than 30 degrees"},
     {"planted paws", 3, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 3, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 3, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 3, 2, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 3, 2, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 3, 2, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 3, 3, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 3, 3, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 3, 3, "a leg on the floor leans more than 30 degrees"},
+    {"planted paws", 1, 2, "its paws, turned with its legs, roll on their rims: 0.34 to 0.39 of the chest's travel"},
+    {"planted paws", 2, 2, "its paws, turned with its legs, roll on their rims: 0.34 to 0.39 of the chest's travel"},
+    {"planted paws", 3, 2, "its paws, turned with its legs, roll on their rims: 0.34 to 0.39 of the chest's travel"},
 };
 
 // Expects `passed` of the check; for a dog listed as lacking it, skips with the reason instead.
@@ -382,7 +377,7 @@ TEST_P(EveryDogRun, LivesAMinuteAloneOnItsFeet) {
   float lowest_up = 1.0f, lowest = 1e9f;
   for (const JsonValue& st : states) {
     ASSERT_TRUE(AllFinite(st)) << "at step " << st["step"].number;
-    lowest_up = std::fmin(lowest_up, UpOf(st, "Chest"));
+    lowest_up = std::fmin(lowest_up, UprightOf(st, "Chest"));
     lowest = std::fmin(lowest, DogLowest(st));
   }
   EXPECT_GT(lowest_up, 0.7f);

@@ -63,7 +63,7 @@ TEST_P(LivingDog, StaysUprightWhenLeftAlone) {
   for (int i = 0; i < 60 * kPerSecond; ++i) {
     d.Step();
     ASSERT_TRUE(d.Finite()) << "at step " << i;
-    lowest_up = std::fmin(lowest_up, d.ChestUp());
+    lowest_up = std::fmin(lowest_up, d.ChestUpright());
   }
   EXPECT_GT(lowest_up, 0.7f);
 }

@@ -125,9 +125,6 @@ TEST_P(DogTricks, SucceedsFromWhateverTheDogWasDoing) {
     if (trick.check == TrickCheck::kComes || trick.check == TrickCheck::kReaches) continue;
     if (GetParam().age < Number(trick.first_age)) continue;
     for (float alone : kAlone) {
-      // Not yet: a puppy told to sit after a while of its own life often sinks onto its front
-      // legs with its rear no lower than its chest.
-      if (GetParam().age == 1 && trick.check == TrickCheck::kSits && trick.first_age == AgeLevel::kPuppy && alone > 1.0f) continue;
       EXPECT_EQ(Perform(trick, alone, standing), "") << trick.stimulus << " after " << alone << " s alone";
     }
   }

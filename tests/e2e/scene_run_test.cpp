@@ -370,7 +370,10 @@ TEST_F(SceneRunTest, TheFlashlightOverTheDogsShadowShowsOnlyFloorShadesInEverySc
   for (int kind = 1; kind <= 3; ++kind) {
     const std::vector<uint32_t> floor = FloorColours(fs::path(TOVIK_DATA_DIR) / "Bitmaps" / floors[kind - 1]);
     ASSERT_EQ(floor.size(), 16u) << floors[kind - 1];
-    const std::string start = "scene " + std::to_string(kind) + "\ndog 3 3\ngadget flashlight\nseconds 2\n";
+    // A fixed camera, so that the press lands where the first picture showed the shadow: the
+    // shot director's framing follows the dog's smallest differences.
+    const std::string start =
+        "scene " + std::to_string(kind) + "\ndog 3 3\ngadget flashlight\ncamera 10 3.07 0 0.3 1 0 250\nseconds 2\n";
     ASSERT_EQ(Run(start + "screenshot a.bmp\nstate a.json\n"), 0) << log_;
     int w = 0, h = 0;
     std::vector<uint32_t> before, after;

@@ -42,9 +42,9 @@ std::vector<CheckFinding> CheckBehaviorSet(const BehaviorSet& set,
     for (size_t i = 0; i < pose->commands.size(); ++i) {
       const PoseCommand& c = pose->commands[i];
       const int line = set.CommandLine(pose, static_cast<int>(i));
-      if (c.mode != 'r' && c.mode != 't') {
+      if (c.mode != 'r' && c.mode != 't' && c.mode != 'p') {
         out.push_back({line, "pose \"" + pose->name + "\" drives part \"" + c.partName +
-                                 "\" in a mode other than r or t, which moves nothing"});
+                                 "\" in a mode other than r, t or p, which moves nothing"});
       }
       if (part_names && std::find(part_names->begin(), part_names->end(), c.partName) ==
                             part_names->end()) {

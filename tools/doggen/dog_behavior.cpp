@@ -1,5 +1,6 @@
 // Dog behaviors: the gaits, idle repertoire, tricks and reactions of every breed and age, from
 // one set of poses whose sizes and speeds follow the dog's age.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -29,13 +30,22 @@ constexpr float kTailSide = 1.0f;
 constexpr float kEarUp = 1.0f;
 constexpr float kSitSwing = 0.5f;
 constexpr float kSitLift = 1.0f;
-constexpr float kSitFront = 0.3f;
+constexpr float kTrunkUp = 1.0f;      // the chest's +Z raises its front end
+constexpr float kTrunkLevel = 0.001f;  // a level trunk's drive, see BuildBehavior
+constexpr float kTailDown = 1.0f;     // the tail's +Z lowers it
+// The sitting trunk is driven further than it rises: its spring's righting and the weight on
+// the front legs settle it short of its target. Beyond 60 degrees a lanky teen topples back.
+constexpr float kSitTrunk = 1.3f;
+constexpr float kSitTrunkMost = 1.0f;
+constexpr float kSitPress = 0.5f;     // the sitting front legs press out of the shoulders
+constexpr float kSitHead = 0.15f;     // the sitting head a little up...
+constexpr float kSitHeadLevel = 0.8f;  // ...turned back down by most of the trunk's rise
+constexpr float kBegRise = 0.25f;     // begging, the trunk rises a quarter as far as sitting
+constexpr float kSitTail = 0.8f;      // the sitting tail raised by most of the trunk's rise
 constexpr float kLeap = 2.6f;
 constexpr float kSteady = 1.0f;
-constexpr float kDeepSitSwing = 0.7f;
-constexpr float kDeepSitLift = 1.5f;
+constexpr float kRoundTurn = 0.3f;  // the turn round for a call behind, of a turn's sweep
 constexpr float kSleepHead = 0.9f;  // how far down the sleeping head rests
-constexpr float kTailLaid = 1.0f;  // the sleeping tail's drive: +Z lowers the tail
 
 struct Cmd {
   std::string part;
@@ -261,6 +271,55 @@ void TurnGait(Writer& w, const std::string& prefix, float amount, float lift, fl
                         Leg(kBackRight, 0, 0, t)});
 }
 
+// A joint's default range, radians each way (drives of -1..1 reach it).
+constexpr float kJointRange = 1.0471976f;
+
+// The planted gait: eight poses a stride. Each leg stands for six poses while it sweeps from
+// `reach` ahead of its hip to `reach` behind it (and, turning, a front leg sweeps `turn`
+// across one way and a hind leg the other), then swings back ahead, lifted, in two; the
+// diagonal pairs are four poses apart, so two legs or all four stand at any time. Every leg is
+// planted: it is placed by its joint, a paw on the floor stays where it was set down and the
+// body rides on the standing legs, so the paws do not slide and the chest keeps its height.
+// Walking, turning and marking time are this one gait with other sweeps; actions that tick
+// it side by side add their sweeps up.
+void PlantedGait(Writer& w, const std::string& prefix, float reach, float lift, float turn) {
+  const char* pairs[2][2] = {{kFrontLeft, kBackRight}, {kFrontRight, kBackLeft}};
+  for (int i = 0; i < 8; ++i) {
+    std::vector<Cmd> cmds;
+    for (int pair = 0; pair < 2; ++pair) {
+      const int j = (i + 4 * pair) % 8;  // the leg's own pose in its stride
+      const bool standing = j < 6;
+      // -1 ahead of the hip .. 1 behind it.
+      const float at = standing ? -1.0f + 2.0f * static_cast<float>(j) / 5.0f : (j == 6 ? -0.5f : -1.0f);
+      for (const char* leg : pairs[pair]) {
+        const bool front = leg == kFrontLeft || leg == kFrontRight;
+        const Cmd hip = Leg(leg, -reach * at, 0.0f, (front ? -turn : turn) * at);
+        cmds.push_back(hip);
+        // The ankle turns back as far as the hip turns, so the paw stays flat: a paw turned
+        // with its leg rolls on its rim, and its lowest point runs along the floor.
+        std::string paw = leg;
+        paw.replace(paw.size() - 3, 3, "Paw");
+        cmds.push_back({paw, 'r', -hip.x, -hip.y, -hip.z});
+        if (!standing && lift != 0.0f) cmds.push_back(Lift(leg, lift));
+        // A standing leg slanted ahead or behind reaches out of the hip as far as it lost
+        // height by slanting (a drive of 1 moves it a quarter of its length), so the chest
+        // rides level over it.
+        const float slant = std::hypot(hip.x, hip.z) * kJointRange;
+        if (standing && slant > 0.0f) cmds.push_back(Lift(leg, -2.0f * (1.0f / std::cos(slant) - 1.0f)));
+        cmds.push_back({leg, 'p', 1.0f, 0.0f, 0.0f});
+      }
+    }
+    w.Pose(prefix + std::to_string(i), cmds);
+  }
+}
+
+// A looping action through the eight planted poses named prefix + 0..7.
+void PlantedSteps(Writer& w, const std::string& name, float speed, const std::string& prefix) {
+  std::vector<std::string> poses;
+  for (int i = 0; i < 8; ++i) poses.push_back(prefix + std::to_string(i));
+  w.Action(name, speed, 1, -1, poses);
+}
+
 // A looping action through the four steps named prefix + 0..3.
 void Steps(Writer& w, const std::string& name, float speed, const std::string& prefix) {
   w.Action(name, speed, 1, -1, {prefix + "0", prefix + "1", prefix + "2", prefix + "3"});
@@ -284,7 +343,15 @@ void LetGo(Writer& w) {
 void WalkAway(Writer& w, const Tuning& tu, const std::string& left, const std::string& right, bool free_legs) {
   Steps(w, "away_spin_left", tu.walk_speed, left);
   Steps(w, "away_spin_right", tu.walk_speed, right);
-  Steps(w, "away_spin_round", tu.walk_speed, left);
+  if (free_legs) {
+    Steps(w, "away_spin_round", tu.walk_speed, left);
+  } else {
+    // Its whole walk side by side, a puppy's turn round from a viewer ahead is slight: as hard
+    // as a turn to a side, it outweighed the turn away from a viewer ahead and to one side, and
+    // took the puppy round toward the viewer first.
+    TurnGait(w, "AwayRound", kRoundTurn * tu.turn, tu.lift, -1.0f);
+    Steps(w, "away_spin_round", tu.walk_speed, "AwayRound");
+  }
   w.Weighted("away_forward", "Back", "away_walk");
   w.Weighted("away_left", "Right", "away_spin_left");
   w.Weighted("away_right", "Left", "away_spin_right");
@@ -352,25 +419,31 @@ void Gather(Writer& w, const Tuning& tu) {
 // close enough. Walking alone turns it too slowly to close on a call beside it: it circles
 // round the call instead. A call straight behind weighs nothing on either side, so "Back"
 // turns the dog a little to its right until one side takes over.
-void AdultApproach(Writer& w, const Tuning& tu) {
-  // "SpinR" steps yaw the dog to its right, "SpinL" to its left.
-  const float spin = 0.6f;
-  TurnGait(w, "SpinR", spin, tu.lift, 1.0f);
-  TurnGait(w, "SpinL", spin, tu.lift, -1.0f);
-  TurnGait(w, "SpinB", spin * 0.3f, tu.lift, 1.0f);
-  TurnGait(w, "VeerR", 1.0f, tu.lift, 1.0f);
-  TurnGait(w, "VeerL", 1.0f, tu.lift, -1.0f);
-  TurnGait(w, "BoundR", 0.75f, tu.lift, 1.0f);
-  TurnGait(w, "BoundL", 0.75f, tu.lift, -1.0f);
-  Steps(w, "spin_left", tu.walk_speed, "SpinL");
-  Steps(w, "spin_right", tu.walk_speed, "SpinR");
-  Steps(w, "spin_back", tu.walk_speed, "SpinB");
-  Steps(w, "stride", tu.walk_speed, "Walk");
-  Steps(w, "veer_left", tu.walk_speed, "VeerL");
-  Steps(w, "veer_right", tu.walk_speed, "VeerR");
-  Steps(w, "bound", tu.trot_speed, "Trot");
-  Steps(w, "bound_left", tu.trot_speed, "BoundL");
-  Steps(w, "bound_right", tu.trot_speed, "BoundR");
+void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
+  // Planted steps: walking ("Stride"), running ("Run"), veering while walking or running, and
+  // turning on the spot ("PivotL" yaws the dog to its left, "PivotR" to its right; a call
+  // straight behind turns it to its right, slowly, until a side takes over).
+  const float lift = tu.plant_lift, turn = tu.plant_turn;
+  // Walking away turns on the spot with the legs let go, as before ("SpinR" yaws the dog to
+  // its right, "SpinL" to its left).
+  TurnGait(w, "SpinR", 0.6f, tu.lift, 1.0f);
+  TurnGait(w, "SpinL", 0.6f, tu.lift, -1.0f);
+  PlantedGait(w, "Stride", tu.plant_reach, lift, 0.0f);
+  PlantedGait(w, "Run", tu.run_reach, lift, 0.0f);
+  PlantedGait(w, "PivotR", 0.0f, lift, turn);
+  PlantedGait(w, "PivotL", 0.0f, lift, -turn);
+  PlantedGait(w, "PivotB", 0.0f, lift, 0.5f * turn);
+  PlantedGait(w, "VeerR", 0.0f, 0.0f, turn);
+  PlantedGait(w, "VeerL", 0.0f, 0.0f, -turn);
+  PlantedSteps(w, "spin_left", tu.plant_speed, "PivotL");
+  PlantedSteps(w, "spin_right", tu.plant_speed, "PivotR");
+  PlantedSteps(w, "spin_back", tu.plant_speed, "PivotB");
+  PlantedSteps(w, "stride", tu.plant_speed, "Stride");
+  PlantedSteps(w, "veer_left", tu.plant_speed, "VeerL");
+  PlantedSteps(w, "veer_right", tu.plant_speed, "VeerR");
+  PlantedSteps(w, "bound", tu.run_speed, "Run");
+  PlantedSteps(w, "bound_left", tu.run_speed, "VeerL");
+  PlantedSteps(w, "bound_right", tu.run_speed, "VeerR");
   w.Weighted("spin_toward_left", "Left", "spin_left");
   w.Weighted("spin_toward_right", "Right", "spin_right");
   w.Weighted("spin_from_back", "Back", "spin_back");
@@ -381,10 +454,10 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Weighted("bound_toward_left", "Left", "bound_left");
   w.Weighted("bound_toward_right", "Right", "bound_right");
   // Ends once the call is more than a step ahead.
-  w.Parallel("face_call", {"let_go", "spin_toward_left", "spin_toward_right", "spin_from_back"}, 2, 0, "Forward");
-  w.Parallel("close_in", {"let_go", "stride_on", "veer_toward_left", "veer_toward_right"}, 1, 3.5f);
-  w.Parallel("run_in", {"let_go", "bound_on", "bound_toward_left", "bound_toward_right"}, 1, 3.5f);
-  w.Parallel("aim", {"let_go", "spin_toward_left", "spin_toward_right"}, 1, 0.7f);
+  w.Parallel("face_call", {"spin_toward_left", "spin_toward_right", "spin_from_back"}, 2, 0, "Forward");
+  w.Parallel("close_in", {"stride_on", "veer_toward_left", "veer_toward_right"}, 1, 3.5f);
+  w.Parallel("run_in", {"bound_on", "bound_toward_left", "bound_toward_right"}, 1, 3.5f);
+  w.Parallel("aim", {"spin_toward_left", "spin_toward_right"}, 1, 0.7f);
   Writer::Node seek;
   seek.condition = 1;
   seek.value = -1;
@@ -392,11 +465,19 @@ void AdultApproach(Writer& w, const Tuning& tu) {
   w.Behavior("seek", seek);
   seek.children = {"face_call", "run_in", "aim"};
   w.Behavior("seek_fast", seek);
-  w.Parallel("reach", {"seek"}, 2, 0, "Close_enough");
-  w.Parallel("reach_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
-  Settle(w, tu, false);
-  w.Sequence("walk_to", {"reach", "settle", "gather", "halt"});
-  w.Sequence("trot_to", {"reach_fast", "settle", "gather", "halt"});
+  w.Parallel("seek_near", {"seek"}, 2, 0, "Close_enough");
+  w.Parallel("seek_near_fast", {"seek_fast", "wag_long"}, 2, 0, "Close_enough");
+  // Arrived, it marks time on planted paws a moment, so that whatever comes next starts from
+  // a dog standing still on its paws. (Getting ready for a trick marks time as before, with
+  // the legs let go: see Settle.)
+  PlantedGait(w, "Tread", 0.0f, lift, 0.0f);
+  PlantedSteps(w, "tread", tu.plant_speed, "Tread");
+  w.Parallel("tread_still", {"tread"}, 1, 1.0f);
+  w.Sequence("reach", {"seek_near", "tread_still"});
+  w.Sequence("reach_fast", {"seek_near_fast", "tread_still"});
+  Settle(w, tu, pressing);
+  w.Sequence("walk_to", {"reach", "gather", "halt"});
+  w.Sequence("trot_to", {"reach_fast", "gather", "halt"});
 }
 // One dog's behavior as it is being written: its age's traits and the names of its sounds.
 struct DogContext {
@@ -406,6 +487,8 @@ struct DogContext {
   EyeDrives eyes;
   std::string bark, yip;
   const char* age_code;
+  float sit_rise;   // degrees, see SitRise
+  float tail_laid;  // how far down the tail is driven lying and asleep
   std::string Voice(const char* what) const { return std::string("Sounds\\Dog") + what + age_code + ".wav"; }
   bool Pressing() const { return traits.steps == StepKind::kPressing; }
 };
@@ -420,7 +503,11 @@ DogContext ContextFor(Breed breed, AgeLevel age) {
           EyeDrivesFor(breed, age),
           "Sounds\\" + breed_code + "Brk" + age_code + ".wav",
           "Sounds\\" + breed_code + "Yip" + age_code + ".wav",
-          age_code};
+          age_code,
+          SitRise(breed, age, 0.0f),
+          // A sweeping tail laid down as far as the others reaches the floor with its tip, and
+          // what touches the floor takes part in how the trunk lies.
+          LookOf(breed).tail == TailKind::kSweep ? 0.5f : 1.0f};
 }
 
 // The steps of the walk, the trot and the turns, and standing.
@@ -455,7 +542,7 @@ void WriteHeadPoses(Writer& w) {
   w.Pose("JawShut", {{"Jaw", 'r', 0, 0, 0}});
   w.Pose("WagL", {{"Tail", 'r', 0, kTailSide * 0.9f, 0.4f}});
   w.Pose("WagR", {{"Tail", 'r', 0, -kTailSide * 0.9f, 0.4f}});
-  w.Pose("TailDown", {{"Tail", 'r', 0, 0, -0.8f}});
+  w.Pose("TailDown", {{"Tail", 'r', 0, 0, kTailDown * 0.8f}});
   w.Pose("EarsUp", {{"LeftEar", 'r', kEarUp * 0.6f, 0, 0}, {"RightEar", 'r', -kEarUp * 0.6f, 0, 0}});
   w.Pose("EarsDown", {{"LeftEar", 'r', 0, 0, 0}, {"RightEar", 'r', 0, 0, 0}});
 }
@@ -468,31 +555,47 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
     base.insert(base.end(), more.begin(), more.end());
     return base;
   };
-  const std::vector<Cmd> sit_legs = {Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing),
-                                     Lift(kBackRight, kSitLift), Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
-                                     {"Tail", 'r', 0, 0, -0.6f}};
-  w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.15f}}));
-  w.Pose("SitDeep", {Leg(kBackLeft, kDeepSitSwing), Lift(kBackLeft, kDeepSitLift), Leg(kBackRight, kDeepSitSwing),
-                     Lift(kBackRight, kDeepSitLift), Leg(kFrontLeft, kSitFront), Leg(kFrontRight, kSitFront),
-                     {"Tail", 'r', 0, 0, -0.6f}, {"Head", 'r', 0, 0, kHeadUp * 0.15f}});
+  // Sitting, the trunk rises toward the head until the rear rests on the floor (the drive on
+  // the chest tilts the target its spring rights it toward) and the front legs, turned back by
+  // as much, stand straight down under the shoulders, pressed out a little to carry them.
+  const float rise = c.sit_rise / 60.0f;
+  const float head = kHeadUp * (kSitHead - kSitHeadLevel * rise);
+  auto sit_with = [&](float front_left, float front_right) {
+    return std::vector<Cmd>{Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing),
+                            Lift(kBackRight, kSitLift), Leg(kFrontLeft, -rise), Leg(kFrontRight, -rise),
+                            Lift(kFrontLeft, front_left), Lift(kFrontRight, front_right),
+                            // The tail lies back along the floor: raised against the risen trunk.
+                            {"Tail", 'r', 0, 0, -kTailDown * kSitTail * rise},
+                            {"Chest", 'r', 0, 0, kTrunkUp * std::fmin(kSitTrunk * rise, kSitTrunkMost)}};
+  };
+  const std::vector<Cmd> sit_legs = sit_with(-kSitPress, -kSitPress);
+  w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, head}}));
+  // Each front paw in turn lifted and set down again under its shoulder: the paws that held the
+  // floor while the trunk rose were left ahead of the shoulders. They are lifted as high as when
+  // the dog gathers its feet standing.
+  const float paw_lift = 1.5f * c.tu.lift;
+  w.Pose("SitPawL", with(sit_with(paw_lift, -kSitPress), {{"Head", 'r', 0, 0, head}}));
+  w.Pose("SitPawR", with(sit_with(-kSitPress, paw_lift), {{"Head", 'r', 0, 0, head}}));
   w.Pose("SitTilt", with(sit_legs, {{"Head", 'r', 0.5f, 0.2f, kHeadUp * 0.2f}}));
   w.Pose("SitLook", with(sit_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.1f}}));
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),
                     Leg(kFrontLeft, 0.3f), Leg(kFrontRight, 0.3f), Leg(kBackLeft, -0.3f), Leg(kBackRight, -0.3f)});
   const std::vector<Cmd> lie_legs = {
       Leg(kFrontLeft, 1.0f, 0, 0.2f),  Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f, 0, -0.2f), Lift(kFrontRight, 1.0f),
-      Leg(kBackLeft, -1.0f, 0, 0.3f), Lift(kBackLeft, 1.0f),  Leg(kBackRight, -1.0f, 0, -0.3f), Lift(kBackRight, 1.0f)};
-  w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}}));
-  w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, {"Tail", 'r', 0, 0, -0.5f}}));
-  w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}}));
+      Leg(kBackLeft, -1.3f, 0, 0.3f), Lift(kBackLeft, 1.0f),  Leg(kBackRight, -1.3f, 0, -0.3f), Lift(kBackRight, 1.0f)};
+  // Lying, the tail lies down behind, as asleep.
+  const Cmd lie_tail = {"Tail", 'r', 0, 0, kTailDown * c.tail_laid};
+  w.Pose("Lie", with(lie_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.1f}, lie_tail}));
+  w.Pose("LieHeadDown", with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * 0.5f}, lie_tail}));
+  w.Pose("LieLook", with(lie_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.2f}, lie_tail}));
   // Asleep the eyes are shut; the waking dog's postures, steps, looks and wag open them again,
   // so whatever wakes it, it looks about with open eyes.
   const std::vector<Cmd> eyes_shut = Eyes(c.eyes, false);
   w.Pose("EyesShut", eyes_shut);
   // Asleep the head rests low, on the paws or the floor, and the tail lies down.
-  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
+  w.Pose("Sleep", with(with(lie_legs, {{"Head", 'r', 0, 0, -kHeadUp * kSleepHead}, lie_tail}), eyes_shut));
   w.Pose("SleepHeadDown",
-         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, {"Tail", 'r', 0, 0, kTailLaid}}), eyes_shut));
+         with(with(lie_legs, {{"Head", 'r', 0, 0.15f, -kHeadUp * kSleepHead}, lie_tail}), eyes_shut));
   w.Pose("Push", {Lift(kFrontLeft, -1.0f), Lift(kFrontRight, -1.0f), Lift(kBackLeft, -1.0f), Lift(kBackRight, -1.0f),
                   Leg(kFrontLeft, 0.5f), Leg(kFrontRight, 0.5f), Leg(kBackLeft, -0.5f), Leg(kBackRight, -0.5f),
                   {"Head", 'r', 0, 0, kHeadUp * 0.6f}});
@@ -509,7 +612,12 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
                       Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
   w.Pose("Scratch2", {{"Head", 'r', 0, -0.6f, 0.1f}, Leg(kBackRight, 0.5f, 0, -0.5f), Lift(kBackRight, 1.0f),
                       Leg(kBackLeft, 0.3f), Lift(kBackLeft, kSitLift)});
-  const std::vector<Cmd> beg = with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+  // Begging, the dog sits on its rear with its trunk risen less than in the sit, its front
+  // paws up and waving.
+  std::vector<Cmd> beg = with(sit_legs, {{"Head", 'r', 0, 0, kHeadUp * 0.5f}});
+  for (Cmd& cmd : beg) {
+    if (cmd.part == "Chest") cmd.z *= kBegRise;
+  }
   w.Pose("Beg", with(beg, {Leg(kFrontLeft, 1.0f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 1.0f), Lift(kFrontRight, 1.0f)}));
   w.Pose("PawWaveL", with(beg, {Leg(kFrontLeft, 1.0f, 0, 0.3f), Lift(kFrontLeft, 1.0f), Leg(kFrontRight, 0.4f)}));
   w.Pose("PawWaveR", with(beg, {Leg(kFrontRight, 1.0f, 0, -0.3f), Lift(kFrontRight, 1.0f), Leg(kFrontLeft, 0.4f)}));
@@ -545,11 +653,15 @@ void WriteActions(Writer& w, const DogContext& c) {
   w.Action("look_high", 2, 1, -1, {"HeadHigh"});
   w.Action("wag", 7, 1, 2.5f, {"WagL", "WagR"});
   w.Action("wag_long", 7, 1, -1, {"WagL", "WagR"});
-  w.Action("sit_down", 1.5f, 0, 0, {"Sit", "Sit"});
+  w.Action("sit_drop", 2, 0, 0, {"Sit", "Sit"});
+  // Twice round: set down once, a paw may still be left splayed by the trunk settling.
+  w.Action("sit_paws", 8, 0, 0, {"SitPawL", "Sit", "SitPawR", "Sit", "SitPawL", "Sit", "SitPawR", "Sit"});
+  w.Sequence("sit_down", {"sit_drop", "sit_paws"});
   w.Action("sit_hold", 1, 1, 3, {"Sit"});
   // The sit a trainer asks for (see AgeTraits).
   const char* trick_sit = c.traits.trick_sit;
-  w.Action("sit_on_command", 1.5f, 0, 0, {trick_sit, trick_sit});
+  w.Action("sit_command_drop", 2, 0, 0, {trick_sit, trick_sit});
+  w.Sequence("sit_on_command", {"sit_command_drop", "sit_paws"});
   w.Action("sit_stay", 1, 1, 3, {trick_sit});
   w.Action("sit_long", 0.5f, 1, 6, {"Sit", "Sit", "SitTilt", "Sit", "SitLook", "Sit"});
   w.Action("lie_down", 1.2f, 0, 0, {"Crouch", "Lie", "Lie"});
@@ -594,6 +706,13 @@ void WriteActions(Writer& w, const DogContext& c) {
   // releases used to give the walk.
 void WriteOwnSteps(Writer& w, const DogContext& c) {
   const Tuning& tu = c.tu;
+  // A teen's turn round for a call behind is slight, as a grown dog's: it only has to choose a
+  // side for a call straight behind. Turning round as hard as to a side, it outweighed the turn
+  // toward a call behind and to one side and took the dog the long way round (a call at 110
+  // degrees on its left took it 250 degrees round to its right, and most of 15 s). A puppy's
+  // pressing turn is weaker: its round turn stays whole (measured over calls from eight sides,
+  // three seeds and four times alone, a slighter one left more calls unanswered).
+  if (c.traits.steps == StepKind::kRested) TurnGait(w, "Round", kRoundTurn * tu.turn, tu.lift, 1.0f);
   if (c.traits.steps == StepKind::kPressing) {
     w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
     w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
@@ -612,11 +731,11 @@ void WriteOwnSteps(Writer& w, const DogContext& c) {
     rested("walk_on", tu.walk_speed, "Walk");
     rested("walk_on_left", tu.walk_speed, "TurnL");
     rested("walk_on_right", tu.walk_speed, "TurnR");
-    rested("walk_round", tu.walk_speed, "TurnL");
+    rested("walk_round", tu.walk_speed, "Round");
     rested("trot_on", tu.trot_speed, "Trot");
     rested("trot_on_left", tu.trot_speed, "TurnL");
     rested("trot_on_right", tu.trot_speed, "TurnR");
-    rested("trot_round", tu.trot_speed, "TurnL");
+    rested("trot_round", tu.trot_speed, "Round");
   }
 }
 
@@ -639,8 +758,15 @@ void SideBySideApproach(Writer& w, const DogContext& c) {
   w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
   w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
   Settle(w, tu, pup);
-  w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
-  w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
+  if (pup) {
+    // Called while lying or sitting, a puppy first gathers its feet under it: its pressing steps
+    // started from folded legs carry it along at lying height, too slowly to arrive.
+    w.Sequence("walk_to", {"gather", "walk_near", "settle", "gather", "halt"});
+    w.Sequence("trot_to", {"gather", "trot_near", "settle", "gather", "halt"});
+  } else {
+    w.Sequence("walk_to", {"walk_near", "settle", "gather", "halt"});
+    w.Sequence("trot_to", {"trot_near", "settle", "gather", "halt"});
+  }
 }
 
 // Looking toward a stimulus, the approaches to a call or a ball, walking away, watching.
@@ -650,8 +776,8 @@ void WriteApproach(Writer& w, const DogContext& c) {
   w.Weighted("look_toward_right", "Right", "look_right");
   w.Weighted("look_toward_up", "Above", "look_high");
   LetGo(w);
-  if (c.traits.steps == StepKind::kPhased) {
-    AdultApproach(w, tu);
+  if (c.traits.steps == StepKind::kPhased || tu.plant_reach > 0.0f) {
+    AdultApproach(w, tu, c.Pressing());
   } else {
     SideBySideApproach(w, c);
   }
@@ -768,7 +894,12 @@ void WriteTricks(Writer& w, const DogContext& c, std::vector<std::string>* react
 void WriteMoods(Writer& w, const DogContext& c, std::vector<std::string>* reactions, int* attentive) {
   w.Parallel("happy_wag", {"wag", "bow"});
   w.Sequence("praised", {"yelp", "happy_wag"}, "PR");
-  w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
+  // A puppy gathers its feet first, as for a call (see SideBySideApproach).
+  if (c.Pressing()) {
+    w.Sequence("go_away", {"whine", "gather", "walk_away", "gather", "stand"}, "GoAway");
+  } else {
+    w.Sequence("go_away", {"whine", "walk_away", "gather", "stand"}, "GoAway");
+  }
   // Some ages get ready first (see AgeTraits).
   if (c.traits.ready_to_sleep) {
     w.Sequence("sleep_mood", {"yawn_sound", "get_ready", "lie_down", "close_eyes", "sleep"}, "Sleep");
@@ -836,6 +967,10 @@ std::string BuildBehavior(Breed breed, AgeLevel age) {
   // its sleep has them open; only the sleep poses keep them shut, and the frame-by-frame leg
   // release leaves them alone (driven every frame, the eased eyes lag the head).
   w.ExtendLegPoses(Eyes(c.eyes, true), "Eyelid", "LetGo");
+  // Every other posture and step levels the trunk again: a sit broken off, or one whose last
+  // pose is left driven when its action ends, would otherwise leave it risen (a zero drive is
+  // not passed on, so "level" is a very small one).
+  w.ExtendLegPoses({{"Chest", 'r', 0, 0, kTrunkUp * kTrunkLevel}}, "Chest ", "LetGo");
   return w.Text();
 }
 

@@ -278,7 +278,15 @@ void AddLeg(Builder& b, const Frame& f, const std::string& prefix, float x, floa
   leg.density = 0.2f * (chest.radii.x * chest.radii.y * chest.radii.z) / (f.leg_r * f.half_leg * f.leg_r);
   leg.shadow = true;
   const int leg_index = b.Add(leg);
+  // A dog that walks on planted legs turns its paws at the ankle as fast as a planted leg at
+  // the hip (twice its joint's rates), so its walk's drives keep them flat on the floor while
+  // the legs swing over them.
   Part paw;
+  if (f.traits->gait.plant_reach > 0.0f && f.traits->age == AgeLevel::kAdult) {
+    paw.cls = "Dynamic";
+    paw.slide = 2.0f * leg.slide;
+    paw.screw = 2.0f * leg.screw;
+  }
   paw.name = prefix + "Paw";
   paw.parent = leg_index;
   paw.colour = white ? kPatch : kCoat;
@@ -700,6 +708,33 @@ EyeDrives EyeDrivesFor(Breed, AgeLevel) {
   };
   return {drive(e.iris_look, e.iris_rest, e.iris_radii), drive(e.iris_shut, e.iris_rest, e.iris_radii),
           drive(e.lid_tucked, e.lid_rest, e.lid_radii), drive(e.lid_shut, e.lid_rest, e.lid_radii)};
+}
+
+}  // namespace tovik::doggen
+
+namespace tovik::doggen {
+
+float SitRise(Breed breed, AgeLevel age, float press) {
+  const Frame f = Measure(breed, age);
+  // In the trunk's frame, from the chest's centre: the rear's centre and the top of a front leg.
+  const float centre_x = 0.5f * (f.chest_x + f.rear_x);
+  const float rear_x = f.rear_x - centre_x;
+  const float front_x = f.chest_x + 0.35f * f.chest_rx - centre_x;
+  const float front_y = f.leg_top - f.body_y;
+  // A straight front leg reaches the floor from its top; pressed out, by part of a half leg.
+  const float reach = f.leg_top + 0.5f * press * f.half_leg;
+  // The top of the front leg above the floor when the rear rests on it, the trunk risen by a.
+  auto top = [&](float a) {
+    const float s = std::sin(a), c = std::cos(a);
+    const float below_rear = std::sqrt(f.rear_rx * s * f.rear_rx * s + f.rear_ry * c * f.rear_ry * c);
+    return below_rear - rear_x * s + front_x * s + front_y * c;
+  };
+  float lo = 0.0f, hi = 1.4f;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (top(mid) < reach ? lo : hi) = mid;
+  }
+  return 0.5f * (lo + hi) * 57.29578f;
 }
 
 }  // namespace tovik::doggen

@@ -36,6 +36,10 @@ struct EyeDrives {
   V3 lid_open, lid_shut;
 };
 EyeDrives EyeDrivesFor(Breed breed, AgeLevel age);
+// How far, in degrees, that dog's trunk rises toward its head when it sits: its rear resting on
+// the floor and its front legs straight down, pressed out of the shoulders by `press` (a leg's
+// translation drive).
+float SitRise(Breed breed, AgeLevel age, float press);
 // The model of that dog in the "SoftAnimal" text form, facing +x, paws on the floor y = 0.
 std::string BuildModel(Breed breed, AgeLevel age);
 // The behavior of that dog in the "SoftPoses" text form.

@@ -43,9 +43,8 @@ const AgeTraits kTraits[] = {
      {0.5f, 0.85f, 1.1f, 0.72f, 1.35f, 1.45f, 1.5f, 0.7f},
      {0.1f, 0.12f, 0.1f}, -0.04f, 1.3f, 1.15f, true, StepKind::kPressing,
      {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f},
-     // Walking away it keeps its pressing gait. Its short legs need a deeper sit for its rear
-     // to settle clearly below its chest.
-     0.0f, 0.0f, "SitDeep", false},
+     // Walking away it keeps its pressing gait.
+     0.0f, 0.0f, "Sit", false},
     // Teen: lanky, but with the breed's build: legs 1.1 times as long, the trunk 0.92 as deep
     // and the legs as thick as a grown dog's for its size (thinner, shallower ones made the
     // boxer teen a greyhound). Its long legs trail behind and fold the body down unless its paws clear the
@@ -55,7 +54,7 @@ const AgeTraits kTraits[] = {
     {AgeLevel::kTeen,
      {0.78f, 0.95f, 0.92f, 1.1f, 1.0f, 1.08f, 1.1f, 1.0f},
      {0.15f, 0.2f, 0.14f}, 0.0f, 1.0f, 1.5f, false, StepKind::kRested,
-     {0.6f, 2.5f, 12.0f, 12.0f, 0.7f},
+     {0.6f, 2.5f, 12.0f, 12.0f, 0.7f, 0.0f, 0.0f, 0.42f, 2.2f, 12.0f, 0.45f, 16.0f, 0.25f},
      // Walking away it takes longer and higher steps than in its walk: with every step driving
      // the legs for one frame (see LetGo), its walk's lift lets the paws trail.
      1.6f, 2.4f, "Sit", false},
@@ -64,7 +63,7 @@ const AgeTraits kTraits[] = {
     {AgeLevel::kAdult,
      {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
      {0.15f, 0.2f, 0.14f}, 0.0f, 1.0f, 1.5f, false, StepKind::kPhased,
-     {0.8f, 2.0f, 12.0f, 15.0f, 0.35f},
+     {0.8f, 2.0f, 12.0f, 15.0f, 0.35f, 0.0f, 0.0f, 0.42f, 1.6f, 12.0f, 0.45f, 16.0f, 0.25f},
      // Told to sleep while lying or sitting in its idle life, a grown dog first stands ready as
      // it does for a trick: lying down again from a lie left driven, it pushes itself up instead.
      0.0f, 0.0f, "Sit", true},

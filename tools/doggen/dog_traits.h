@@ -59,6 +59,12 @@ struct Tuning {
   float turn;        // sideways swing when turning
   float reach = 0.0f;  // pressing gait: how far forward of the hip a swing ends
   float press = 0.0f;  // pressing gait: how hard the stance paws press down
+  // Planted gait (0: none): how far ahead of and behind the hips a standing leg sweeps, the
+  // swing's lift, poses per second (eight a stride), the same for the run, and the sideways
+  // sweep of a turn, all of the joint range.
+  float plant_reach = 0.0f, plant_lift = 0.0f, plant_speed = 0.0f;
+  float run_reach = 0.0f, run_speed = 0.0f;
+  float plant_turn = 0.0f;
 };
 
 // One age's traits: proportions against the adult (scale, head and paw sizes as they stand,

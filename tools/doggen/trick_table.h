@@ -27,14 +27,14 @@ struct TrickRow {
 };
 
 // In the order the dogs' minds list them. A puppy sits straight from whatever it is doing:
-// readied first, its light body sinks onto its front legs and the rear never gets clearly
-// below the chest. The dance begs from a sit: reared up from standing, a heavy chest keeps the
-// front paws down. Risen from a sit that began on gathered feet, the paws are still tucked
+// readied first (or marking time first), its light body ends its sit with a front paw splayed
+// more often. The dance begs from the drop of a sit: reared up from standing, a heavy chest
+// keeps the front paws down. Risen from a sit that began on gathered feet, the paws are still tucked
 // under the chest: the dog gathers them once more before it stands about. Come asks for praise
 // on its way (see "come_walk"); Go to ball on arrival: the nose touches the ball, and its
 // "BallMove" ends the trick. Heel asks on arrival too: settling, getting ready and sitting take
 // some 5 s, and a walk of more than a few seconds would leave the praise past the trainer's
-// memory.
+// memory. Arrived, it has marked time and gathered its feet already: it lets go and sits.
 inline constexpr TrickRow kTrickTable[] = {
     {"come", "TrainCome", AgeLevel::kPuppy, "come_walk wag", nullptr, TrickCheck::kComes},
     {"sit", "TrainSit", AgeLevel::kPuppy, "get_ready sit_on_command praise_me sit_stay stand_up gather",
@@ -45,12 +45,12 @@ inline constexpr TrickRow kTrickTable[] = {
      TrickCheck::kSits},
     {"lie", "TrainLie", AgeLevel::kTeen, "get_ready lie_down praise_me lie_hold stand_up", nullptr, TrickCheck::kLies},
     {"jump", "TrainJump", AgeLevel::kTeen, "get_ready crouch spring praise_me land wag", nullptr, TrickCheck::kJumps},
-    {"trick_dance", "TrainDance", AgeLevel::kAdult, "get_ready sit_down dance praise_me bow", nullptr,
+    {"trick_dance", "TrainDance", AgeLevel::kAdult, "get_ready sit_drop dance praise_me bow", nullptr,
      TrickCheck::kDances},
     {"goto_ball", "TrainGotoBall", AgeLevel::kAdult, "reach_fast praise_me settle gather halt nose wag", nullptr,
      TrickCheck::kReaches},
     {"heel", "TrainHeel", AgeLevel::kAdult,
-     "reach praise_me settle gather halt get_ready sit_down sit_hold stand_up", nullptr, TrickCheck::kHeels},
+     "reach praise_me settle gather halt ready sit_down sit_hold stand_up", nullptr, TrickCheck::kHeels},
 };
 
 // Whether a dog of that age knows the trick posted as `stimulus` (false for no such trick).

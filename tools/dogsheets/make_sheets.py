@@ -2,7 +2,7 @@
 """Contact sheets of the dogs walking, trotting, turning, sitting and lying, from the side and
 the front, through the headless runner with a fixed camera.
 
-make_sheets.py BUILD_DIR OUT_DIR [--dogs 13,21,...]
+make_sheets.py BUILD_DIR OUT_DIR [--dogs 13,21,...] [--activities sit,lie,sleep]
 
 Each activity runs twice with the same seed and the same commands: the first run dumps the
 state at every frame, the second puts the camera beside (or before) the chest as the first run
@@ -22,6 +22,7 @@ ACTIVITIES = [
     ("turn", "stimulus TrainCome -8 0 0", 0, 6),
     ("sit", "stimulus TrainSit 0 2 10", 0, 10),
     ("lie", "stimulus TrainLie 0 2 10", 0, 12),
+    ("sleep", "stimulus Sleep 0 2 10", 48, 12),
 ]
 FRAMES = 8
 
@@ -56,9 +57,9 @@ def chest(work, i):
     raise RuntimeError("no chest")
 
 
-def sheet(build, work, out, breed, age, view):
+def sheet(build, work, out, breed, age, view, activities):
     frames = []
-    for name, stim, first, every in ACTIVITIES:
+    for name, stim, first, every in activities:
         # Both runs issue a camera line at every frame, so they draw the same random numbers.
         run(build, work, script(breed, age, stim, first, every,
                                 lambda i: f"state f{i}.json\ncamera 0 1 10 0 0.5 0 100\nsteps 1"))
@@ -71,7 +72,7 @@ def sheet(build, work, out, breed, age, view):
 
         run(build, work, script(breed, age, stim, first, every, shot))
         frames += [os.path.join(work, f"{name}_{i}.png") for i in range(FRAMES)]
-    subprocess.run(["montage", *frames, "-tile", f"{FRAMES}x{len(ACTIVITIES)}", "-geometry", "200x150+1+1",
+    subprocess.run(["montage", *frames, "-tile", f"{FRAMES}x{len(activities)}", "-geometry", "200x150+1+1",
                     os.path.join(out, f"dog_{breed}{age}_{view}.png")], check=True)
 
 
@@ -80,14 +81,18 @@ def main():
     ap.add_argument("build")
     ap.add_argument("out")
     ap.add_argument("--dogs", default="11,12,13,21,22,23,31,32,33", help="breed and age digits")
+    ap.add_argument("--activities", default=",".join(a[0] for a in ACTIVITIES),
+                    help="rows of the sheet, e.g. sit,lie,sleep")
     args = ap.parse_args()
+    wanted = args.activities.split(",")
+    activities = [a for a in ACTIVITIES if a[0] in wanted]
     os.makedirs(args.out, exist_ok=True)
     build = os.path.abspath(args.build)
     with tempfile.TemporaryDirectory() as work:
         os.mkdir(os.path.join(work, "run"), 0o700)
         for dog in args.dogs.split(","):
             for view in ("side", "front"):
-                sheet(build, work, os.path.abspath(args.out), int(dog[0]), int(dog[1]), view)
+                sheet(build, work, os.path.abspath(args.out), int(dog[0]), int(dog[1]), view, activities)
 
 
 if __name__ == "__main__":

@@ -63,6 +63,12 @@ Vec3 LiveDog::RearPosition() const { return dog_.FindPart("Rear")->Pose().p; }
 
 float LiveDog::ChestUp() const { return dog_.GetChest()->Pose().LocalDirToWorld(Vec3(0, 1, 0)).y; }
 
+float LiveDog::ChestUpright() const {
+  const float rise = dog_.GetChest()->Pose().LocalDirToWorld(Vec3(1, 0, 0)).y;
+  const float up = ChestUp();
+  return rise > 0.0f ? std::sqrt(up * up + rise * rise) : up;
+}
+
 float LiveDog::LowestPoint() const {
   float lowest = 1e9f;
   for (int i = 0; i < dog_.PartCount(); ++i) lowest = std::fmin(lowest, dog_.Part(i)->LowestPoint().y);

@@ -43,6 +43,8 @@ class LiveDog {
   Vec3 ChestPosition() const;
   Vec3 RearPosition() const;
   float ChestUp() const;  // y of the chest's up axis
+  // ChestUp with a rise toward the head not counted: a sitting dog is upright too.
+  float ChestUpright() const;
   float LowestPoint() const;  // lowest point of any part
   float HighestPawBottom() const;  // lowest point of the lowest paw
   bool Finite() const;

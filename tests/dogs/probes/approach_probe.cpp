@@ -26,9 +26,16 @@ TEST(DogProbe, Print) {
   LiveDog d(breed, age, seed ? static_cast<unsigned>(std::atoi(seed)) : 7u);
   ASSERT_TRUE(d.Loaded());
   Vec3 target(tx, 0, tz);
+  // PROBE_AT: the second at which the stimulus is posted (1 s by default).
+  const char* at = std::getenv("PROBE_AT");
+  const int post_at = at ? static_cast<int>(std::atof(at) * 24) : 24;
   if (std::string(stim) == "none") d.GetDog().SetBehaviorEnabled(0);
   for (int i = 0; i < seconds * 24; ++i) {
-    if (i == 24 && stim[0] && stim[0] != '-') d.Post(stim, &target);
+    if (i == post_at && stim[0] && stim[0] != '-') {
+      // PROBE_REL: the point is taken from the chest where it is then.
+      if (std::getenv("PROBE_REL")) target = Vec3(d.ChestPosition().x + tx, 0, d.ChestPosition().z + tz);
+      d.Post(stim, &target);
+    }
     d.Step();
     if (d.TakePraise()) std::printf("  PRAISE at %.2f\n", i / 24.0);
     if (i % 6 == 0) {
@@ -41,6 +48,7 @@ TEST(DogProbe, Print) {
       std::printf("yaw %6.1f ", std::atan2(-fwd.z, fwd.x) * 57.3f);
       std::printf("t=%5.2f chest %6.2f %5.2f %6.2f rear y %5.2f up %5.2f low %6.3f paws %6.3f\n", i / 24.0, c.x, c.y,
                   c.z, r.y, d.ChestUp(), d.LowestPoint(), d.HighestPawBottom());
+      if (std::getenv("PROBE_DOING")) std::printf("    %s\n", d.Doing().c_str());
       if (std::getenv("PROBE_LEGS")) {
         // Each leg's axis in the chest's frame: x forward, y up, z to the right.
         for (int k = 0; k < d.GetDog().PartCount(); ++k) {
@@ -72,13 +80,15 @@ TEST(DogProbe, Tag) {
 
 namespace tovik::testing {
 // How long the dogs of one age take to reach calls from eight directions, for three seeds,
-// after a time alone: APPROACH="age steps_alone" (default "2 12"); DOGS_DATA points it at
+// after a time alone: APPROACH="age steps_alone [scale]" (default "2 12 1", the calls 8 units
+// away times the scale); DOGS_DATA points it at
 // other data, which makes it the measure of a parameter sweep. Each entry is the seconds to
 // come within 2 units, or "n" and the nearest distance for a call missed in 25 s; "!u" marks
 // a chest that tipped below 0.7.
 TEST(DogProbe, Approaches) {
   int age = 2, alone = 12;
-  if (const char* env = std::getenv("APPROACH")) std::sscanf(env, "%d %d", &age, &alone);
+  float scale = 1.0f;  // a third number scales the calls' distances
+  if (const char* env = std::getenv("APPROACH")) std::sscanf(env, "%d %d %f", &age, &alone, &scale);
   struct Call {
     const char* stimulus;
     float x, z;
@@ -93,7 +103,7 @@ TEST(DogProbe, Approaches) {
         LiveDog d(breed, age, seed);
         ASSERT_TRUE(d.Loaded());
         d.Step(alone);
-        const Vec3 at = d.ChestPosition() + Vec3(c.x, 0, c.z);
+        const Vec3 at = d.ChestPosition() + Vec3(c.x, 0, c.z) * scale;
         const Vec3 floor_point(at.x, 0, at.z);
         d.Post(c.stimulus, &floor_point);
         float up = 1.0f, nearest = 1e9f;
@@ -119,4 +129,41 @@ TEST(DogProbe, Approaches) {
   }
   std::printf("missed %d, over 15 s %d of %d\n", missed, slow, 3 * 3 * 8);
 }
+}  // namespace tovik::testing
+
+namespace tovik::testing {
+
+// How far each dog of one age gets from the viewer in 6 s when told to go away, for four seeds,
+// three viewers (beside, in front, behind) and three times alone: GOAWAY="age" (default 1).
+// Prints the gains along the floor and counts those under 1.5 units.
+TEST(DogProbe, GoAway) {
+  int age = 1;
+  if (const char* env = std::getenv("GOAWAY")) std::sscanf(env, "%d", &age);
+  const float viewers[][2] = {{0, 10}, {10, 0}, {-10, 0}};
+  int short_of = 0, all = 0;
+  for (int breed = 1; breed <= 3; ++breed) {
+    std::printf("breed %d:", breed);
+    for (float alone : {0.5f, 10.0f, 30.0f}) {
+      for (const auto& v : viewers) {
+        for (unsigned seed : {7u, 3u, 11u, 23u}) {
+          LiveDog d(breed, age, seed);
+          d.Step(static_cast<int>(alone * 24));
+          const Vec3 viewer = d.ChestPosition() + Vec3(v[0], 2, v[1]);
+          auto along = [&]() { return std::hypot(d.ChestPosition().x - viewer.x, d.ChestPosition().z - viewer.z); };
+          const float before = along();
+          d.Post("GoAway", &viewer);
+          d.Step(6 * 24);
+          const float gain = along() - before;
+          std::printf(" %4.1f", gain);
+          short_of += gain <= 1.5f;
+          ++all;
+        }
+      }
+      std::printf(" |");
+    }
+    std::printf("\n");
+  }
+  std::printf("short of 1.5 units: %d of %d\n", short_of, all);
+}
+
 }  // namespace tovik::testing
