@@ -337,6 +337,11 @@ void InputJournal::WaitEvent(uint32_t timeout_ms) {
   inner_.WaitEvent(timeout_ms);
 }
 
+void InputJournal::DestroyMainWindow() {
+  if (on_close_) std::exchange(on_close_, nullptr)();
+  inner_.DestroyMainWindow();
+}
+
 void InputJournal::Note(const PlatformEvent& e) {
   if (e.type == EventType::kClose && on_close_) std::exchange(on_close_, nullptr)();
   if (e.type == EventType::kKeyDown) keys_down_.insert(e.key);

@@ -115,6 +115,17 @@ TEST_F(DesktopRunTest, ARecordedRunReplaysToTheSameState) {
   ASSERT_EQ(Run("", "--replay r2.txt"), 0) << log_;
 }
 
+// --state is written however the program is closed: by a close request, or by Exit in the menu
+// (chosen by a command, or by the keys of the pop-up menu).
+TEST_F(DesktopRunTest, TheStateIsWrittenAlsoWhenExitIsChosen) {
+  for (const char* exit : {"quit\n", "menu 40026\n", "right-click 100 100\nkey X\n"}) {
+    fs::remove(Dir() / "end.json");
+    ASSERT_EQ(Run(std::string("steps 5\n") + exit + "steps 5\n", "--state end.json"), 0) << exit << log_;
+    ASSERT_TRUE(fs::exists(Dir() / "end.json")) << exit;
+    EXPECT_NE(Read(Dir() / "end.json").find("\"step\":5,"), std::string::npos) << exit;
+  }
+}
+
 // A headless run without settings (no Kennel, the stored defaults' Rover) is replayed without
 // them too, not as the first run of an empty settings folder.
 TEST_F(DesktopRunTest, ARunWithoutSettingsReplaysWithoutThem) {

@@ -477,6 +477,8 @@ def run_replays(runner, seeds, quick):
         if a.returncode or b.returncode:
             faults.append("exit codes %d / %d: %s %s" % (a.returncode, b.returncode,
                                                          a.stderr[-200:], b.stderr[-200:]))
+        elif not all(os.path.exists(os.path.join(work, n)) for n in ("a.json", "b.json")):
+            faults.append("--state was not written by both runs")
         else:
             sa, sb = (json.load(open(os.path.join(work, n))) for n in ("a.json", "b.json"))
             for st in (sa, sb):
