@@ -167,7 +167,6 @@ bool Scene::Gliding() {
 }
 
 int32_t Scene::DrawBackground(Surface& surface, const RectList& repaint) {
-  const bool full = IsFullRedraw() != 0;
   // A view that moves frame after frame draws its backdrop straight into the frame: a picture
   // of it would serve no second frame. The first frame of a move, and the first still one
   // after it, make the picture, so a single move costs one drawing and a glide one more.
@@ -182,8 +181,9 @@ int32_t Scene::DrawBackground(Surface& surface, const RectList& repaint) {
     }
   }
   if (GetBackdrop()) last_stamp_ = GetBackdrop()->Stamp();
-  // Neither gadget is drawn in a full redraw.
-  if (full) return 0;
+  // The gadgets are laid over whatever backdrop was drawn, the whole one included: both are
+  // projected for the camera of this frame, and the camera follows the dog that chases the
+  // spot, so leaving them out of whole redraws hid the light for as long as the view moved.
   if (GetFloorMarker().IsActive()) GetFloorMarker().Draw(surface);
   else if (spot_.IsActive()) spot_.Draw(surface);
   return 0;

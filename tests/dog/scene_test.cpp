@@ -179,6 +179,24 @@ std::vector<uint8_t> Pixels(const Surface& s) {
   return std::vector<uint8_t>(s.Bits(), s.Bits() + s.ImageSize());
 }
 
+// The spot is drawn in the frames where the camera moves (whole redraws) as in any other.
+TEST_F(SceneTest, TheFlashlightSpotShowsWhileTheCameraMoves) {
+  GetProgramState().gadget = 0;
+  scene_.PointerPress(160, 200);
+  scene_.GetCamera()->Pose().TurnLocal(Quat::FromAxisLetter('y', 2.0f));
+  scene_.GetSceneCamera().Refresh();
+  Frame();
+  const std::vector<uint8_t> lit = Pixels(frame_);
+  scene_.PointerRelease(160, 200);
+  scene_.SetFullRedraw();
+  Frame();
+  const std::vector<uint8_t> dark = Pixels(frame_);
+  int differ = 0;
+  for (size_t i = 0; i < lit.size(); ++i) differ += lit[i] != dark[i];
+  EXPECT_GT(differ, 50);
+  EXPECT_EQ(scene_.Spot().IsActive(), 0);
+}
+
 TEST_F(SceneTest, TheBackdropPictureFollowsEveryChangeOfTheView) {
   // The first, full, frame drew the backdrop once, into its picture.
   ASSERT_EQ(scene_.CacheValid(), 1);
