@@ -56,7 +56,8 @@ RunOptions MakeRunOptions(const ProgramOptions& o, const std::filesystem::path& 
   r.executable = executable.string();
   // A replay keeps what it would write to the desktop in its own folder.
   if (!o.replay.empty()) r.autostart_folder = o.config_folder + "/autostart";
-  if (o.without_settings) r.config_folder.clear();
+  // ... and like the run it replays, it has no settings and leaves the desktop alone.
+  if (o.without_settings) r.config_folder.clear(), r.autostart_folder.clear();
   return r;
 }
 
