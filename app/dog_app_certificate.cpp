@@ -33,10 +33,13 @@ void DogApp::BuildCertificate() {
   add("Bitmaps\\Boxrsdef.bmp", "Bitmaps\\Boxrsprs.bmp", 448, 20, [this] { ShowSeal(2); });
 }
 
+// A dog that graduated at start-up has state 2 with no names entered: its lines stay empty.
 void DogApp::AddCertificateNames(int i) {
   Panel& p = GetPanel(5);
-  p.AddText(GetOwnerName(i), 320, 310, kNameHeight);
-  p.AddText(GetCertificateDogName(i), 320, 370, kNameHeight);
+  const char* owner = GetOwnerName(i);
+  const char* dog = GetCertificateDogName(i);
+  p.AddText(owner ? owner : "", 320, 310, kNameHeight);
+  p.AddText(dog ? dog : "", 320, 370, kNameHeight);
 }
 
 namespace {

@@ -148,8 +148,10 @@ void DogApp::OpenDialog(std::unique_ptr<Dialog> dialog, std::function<void(Dialo
   if (dialogs_.empty()) SuspendTimer();
   menu_bar_.Close();
   dialog->CenterIn(client_rect_.Width(), client_rect_.Height());
-  LogError("dialog \"%s\" opened: %s", dialog->GetCaption().c_str(),
-           dialog->GetControlText(1073).c_str());
+  // One line a dialog, whatever breaks its text (a message on two lines, a typed file name).
+  std::string text = dialog->GetControlText(1073);
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  LogError("dialog \"%s\" opened: %s", dialog->GetCaption().c_str(), text.c_str());
   dialogs_.push_back({std::move(dialog), std::move(on_close)});
   // An answer the script gave before the dialog opened is its answer now.
   if (!queued_answers_.empty()) {

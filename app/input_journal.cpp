@@ -131,8 +131,9 @@ class LineReader {
     return *why = "expected size WIDTH HEIGHT, each 1 to 8192", false;
   }
   bool Settings(const std::vector<std::string_view>& w, std::string* why) {
+    if (w.size() == 2 && w[1] == "none") return r_->no_settings = true;
     if (w.size() == 2 && Hex(w[1], &r_->settings)) return true;
-    return *why = "expected settings HEX, at most 64 bytes of the settings file", false;
+    return *why = "expected settings HEX, at most 64 bytes of the settings file, or settings none", false;
   }
   bool End(const std::vector<std::string_view>& w, std::string* why) {
     if (w.size() != 2 || !Number(w[1], &r_->end) || r_->end < last_step_)
@@ -210,6 +211,7 @@ std::string RecordingHead(const Recording& head) {
   std::string out = "tovik-recording 1\n# replay with: tovik --replay FILE (or tovik --headless --replay FILE)\n";
   out += "seed " + std::to_string(head.seed) + "\nnow " + std::to_string(head.now) + "\n";
   static const char kDigits[] = "0123456789abcdef";
+  if (head.no_settings) out += "settings none\n";
   for (size_t i = 0; i < head.settings.size(); i += kSettingsChunk) {
     out += "settings ";
     for (size_t k = i; k < std::min(head.settings.size(), i + kSettingsChunk); ++k) {
@@ -333,6 +335,11 @@ void InputJournal::WaitEvent(uint32_t timeout_ms) {
   if (replaying_ && next_ < replay_.events.size() && replay_.events[next_].step <= app_.GetStepCount())
     return;
   inner_.WaitEvent(timeout_ms);
+}
+
+void InputJournal::DestroyMainWindow() {
+  if (on_close_) std::exchange(on_close_, nullptr)();
+  inner_.DestroyMainWindow();
 }
 
 void InputJournal::Note(const PlatformEvent& e) {

@@ -27,6 +27,7 @@ struct Recording {
   int32_t width = 640;    // the client size at the start, pixels
   int32_t height = 480;
   std::string settings;   // the settings file the run started from (empty: none)
+  bool no_settings = false;  // the run read and saved no settings at all (headless without --config)
   std::vector<Entry> events;
   uint64_t end = 0;       // the step the recording stopped at
 };
@@ -56,7 +57,8 @@ class InputJournal : public Platform {
   // Whether every recorded event was handed out and the recording's last step was reached.
   bool ReplayDone() const;
   bool Replaying() const { return replaying_; }
-  // Called once, as the first close request is handed to the program (before it closes).
+  // Called once, as the first close request is handed to the program (before it closes), or
+  // as the program closes its window itself (Exit in the menu) when no request came before.
   void OnFirstClose(std::function<void()> hook) { on_close_ = std::move(hook); }
   // Ends a recording with the step count ("end N") and closes the file.
   void Finish();
@@ -64,7 +66,7 @@ class InputJournal : public Platform {
   PlatformRect GetScreenRect() override { return inner_.GetScreenRect(); }
   std::vector<PlatformRect> GetDisplayRects() override { return inner_.GetDisplayRects(); }
   bool CreateMainWindow(const WindowParams& params) override;
-  void DestroyMainWindow() override { inner_.DestroyMainWindow(); }
+  void DestroyMainWindow() override;
   bool HasMainWindow() const override { return inner_.HasMainWindow(); }
   void ShowMainWindow() override { inner_.ShowMainWindow(); }
   void RaiseMainWindow() override { inner_.RaiseMainWindow(); }

@@ -56,6 +56,8 @@ RunOptions MakeRunOptions(const ProgramOptions& o, const std::filesystem::path& 
   r.executable = executable.string();
   // A replay keeps what it would write to the desktop in its own folder.
   if (!o.replay.empty()) r.autostart_folder = o.config_folder + "/autostart";
+  // ... and like the run it replays, it has no settings and leaves the desktop alone.
+  if (o.without_settings) r.config_folder.clear(), r.autostart_folder.clear();
   return r;
 }
 
@@ -94,6 +96,8 @@ bool PrepareReplay(ProgramOptions* o, Journey* j, std::string* why) {
   std::string folder = (std::filesystem::temp_directory_path() / "tovik-replay-XXXXXX").string();
   if (!::mkdtemp(folder.data())) return *why = "cannot make a folder for the replay's settings", false;
   j->replay_folder = o->config_folder = folder;
+  // A run that had no settings is replayed without them (not as a first run in an empty folder).
+  o->without_settings = j->replay.no_settings;
   if (!j->replay.settings.empty() &&
       WriteFileAtomically(folder + "/" + SettingsStore::kFileName, j->replay.settings, why) != 0)
     return false;
@@ -108,7 +112,10 @@ bool PrepareJourney(ProgramOptions* o, Journey* j, std::string* why) {
   j->head.seed = *o->seed;
   j->head.now = o->now.value_or(CalendarClock::Get().Now());
   const std::string folder = MakeRunOptions(*o, {}).config_folder;
-  if (!folder.empty()) j->head.settings = ReadWhole(std::filesystem::path(folder) / SettingsStore::kFileName);
+  if (!folder.empty())
+    j->head.settings = ReadWhole(std::filesystem::path(folder) / SettingsStore::kFileName);
+  else
+    j->head.no_settings = true;
   return true;
 }
 

@@ -21,6 +21,7 @@ struct ProgramOptions {
   std::string record;          // --record FILE: every input event with its step, and the seed
   std::string replay;          // --replay FILE: the run of a recording, again
   std::string state;           // --state FILE: the state dump, written as the close is asked for
+  bool without_settings = false;  // a replay of a run that read and saved no settings
   bool log_stderr = false;     // --log-stderr
   bool help = false;           // --help
 };

@@ -40,6 +40,9 @@ void PopupMenu::Open(const std::vector<MenuItem>* items, int32_t x, int32_t y, c
   // A list that would leave the window opens the other way, as far as it has to.
   if (x + width > bounds.right) x = std::max(bounds.left, bounds.right - width);
   if (y + height > bounds.bottom) y = std::max(bounds.top, bounds.bottom - height);
+  // A point left of or above the window (a press the capture followed out) opens at its edge.
+  x = std::max(x, bounds.left);
+  y = std::max(y, bounds.top);
   rect_ = Rect{x, y, x + width, y + height};
 }
 

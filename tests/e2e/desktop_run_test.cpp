@@ -115,5 +115,29 @@ TEST_F(DesktopRunTest, ARecordedRunReplaysToTheSameState) {
   ASSERT_EQ(Run("", "--replay r2.txt"), 0) << log_;
 }
 
+// --state is written however the program is closed: by a close request, or by Exit in the menu
+// (chosen by a command, or by the keys of the pop-up menu).
+TEST_F(DesktopRunTest, TheStateIsWrittenAlsoWhenExitIsChosen) {
+  for (const char* exit : {"quit\n", "menu 40026\n", "right-click 100 100\nkey X\n"}) {
+    fs::remove(Dir() / "end.json");
+    ASSERT_EQ(Run(std::string("steps 5\n") + exit + "steps 5\n", "--state end.json"), 0) << exit << log_;
+    ASSERT_TRUE(fs::exists(Dir() / "end.json")) << exit;
+    EXPECT_NE(Read(Dir() / "end.json").find("\"step\":5,"), std::string::npos) << exit;
+  }
+}
+
+// A headless run without settings (no Kennel, the stored defaults' Rover) is replayed without
+// them too, not as the first run of an empty settings folder.
+TEST_F(DesktopRunTest, ARunWithoutSettingsReplaysWithoutThem) {
+  // Start with the desktop chosen by the pop-up menu's keys is refused in both runs.
+  ASSERT_EQ(Run("steps 30\nmouse-down 320 330\nsteps 5\nmouse-up 340 300\nright-click 100 100\nkey D\n"
+                "steps 30\nstate a.json\n", "--size 800x600 --record r.txt --now 2026-03-01T10:00"), 0) << log_;
+  EXPECT_NE(Read(Dir() / "r.txt").find("\nsettings none\n"), std::string::npos);
+  ASSERT_EQ(Run("steps 65\nstate b.json\n", "--replay r.txt"), 0) << log_;
+  EXPECT_EQ(WithoutPlacement(Read(Dir() / "a.json")), WithoutPlacement(Read(Dir() / "b.json")));
+  EXPECT_NE(Read(Dir() / "b.json").find("\"panel_mode\":0"), std::string::npos);
+  EXPECT_NE(Read(Dir() / "b.json").find("\"start_with_desktop\":false"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tovik

@@ -138,9 +138,13 @@ TEST_F(GrowthRunTest, TheTeenGrowsTheAdultGraduatesAndANewDogStartsAgain) {
   EXPECT_EQ(graduate["age"].number, 3);
   EXPECT_EQ(graduate["growth"]["day"].number, 5);
   EXPECT_FALSE(graduate["growth"]["birthday_pending"].boolean);
-  const JsonValue later = Look("2028-04-20");
+  // Graduated without names entered: the certificate opens with its lines empty.
+  const JsonValue later = Start("2028-04-20", "steps 2\nstate day.json\nmenu 40024\nstate cert.json\n");
   EXPECT_EQ(later["growth"]["result"].number, 0);
   EXPECT_EQ(later["growth"]["certificate"][0].number, 2);
+  const JsonValue cert = run_.State("cert.json");
+  EXPECT_EQ(cert["panel_mode"].number, 5);
+  EXPECT_EQ(cert["panel"]["texts"].Size(), 2u);
   const JsonValue chosen = Start("2028-04-21", "steps 24\nnew-dog 2\nstate chosen.json\nsteps 1\nstate day.json\n",
                                 "chosen.json");
   EXPECT_EQ(chosen["breed"].number, 2);

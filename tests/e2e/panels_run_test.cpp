@@ -213,6 +213,24 @@ TEST_F(PanelsRunTest, TheCertificateIsEarnedOnceAndTheSealsSwitchBreeds) {
   EXPECT_EQ(rover["panel"]["texts"].Size(), 2u);
 }
 
+// Names left empty are stored as none: the certificate shows two empty lines, again when opened
+// later, and the run goes on.
+TEST_F(PanelsRunTest, TheCertificateWithNoNamesEnteredShowsEmptyLines) {
+  const std::string developer = "key-down Left Alt\nkey-down F10\nkey F5\nkey-up F10\nkey-up Left Alt\n";
+  ASSERT_EQ(Run(kFirstDog + developer + "key E\nkey F5\nanswer ok\nanswer yes\nstate earned.json\n" +
+                Click("320 438") + "menu 40024\nstate again.json\nsteps 24\n"), 0) << log_;
+  for (const char* name : {"earned.json", "again.json"}) {
+    const JsonValue s = State(name);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(s["panel_mode"].number, 5);
+    EXPECT_TRUE(s["dialog"].IsNull());
+    ASSERT_EQ(s["panel"]["texts"].Size(), 2u);
+    EXPECT_EQ(s["panel"]["texts"][0]["text"].text, "");
+    EXPECT_EQ(s["panel"]["texts"][1]["text"].text, "");
+    EXPECT_EQ(s["growth"]["certificate"][0].number, 2);
+  }
+}
+
 TEST_F(PanelsRunTest, TheNamesDialogCannotBeCancelled) {
   const std::string developer = "key-down Left Alt\nkey-down F10\nkey F5\nkey-up F10\nkey-up Left Alt\n";
   EXPECT_NE(Run(kFirstDog + developer + "key E\nanswer cancel\n"), 0);
@@ -259,6 +277,8 @@ TEST_F(PanelsRunTest, ACancelledOrFailedSaveWritesNothingAndKeepsTheOldFile) {
   const JsonValue question = State("question.json");
   EXPECT_EQ(question["dialog"]["resource"].number, 207);
   EXPECT_NE(question["dialog"]["text"].text.find("Old.bmp already exists"), std::string::npos);
+  // The question's two lines are logged as one, so every log line is the program's.
+  EXPECT_NE(log_.find("opened: Old.bmp already exists. Do you want to replace it?\n"), std::string::npos) << log_;
   EXPECT_NE(State("failed.json")["dialog"]["text"].text.find("could not be saved"), std::string::npos);
   const JsonValue after = State("after.json");
   EXPECT_TRUE(after["dialog"].IsNull());

@@ -1,5 +1,6 @@
 // MenuBar: the keys that open, walk and close the menu, and what cannot be chosen.
 #include "ui/menu_bar.h"
+#include "ui/popup_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,25 @@ TEST(MenuBar, AGreyedItemIsNotChosenAndEscapeClosesOneLevelAtATime) {
   EXPECT_FALSE(b.bar.IsOpen());
   b.Key(kKeyEscape);
   EXPECT_FALSE(b.bar.IsActive());
+}
+
+// The list lies inside the window wherever it is asked to open, corners and outside included.
+TEST(PopupMenu, OpensInsideTheBoundsFromAnyPoint) {
+  RegisterMenuAndDialogResources();
+  std::vector<MenuItem> titles = LoadMenuResource(kMenuMain);
+  ASSERT_FALSE(titles.empty());
+  const Rect bounds{0, 0, 640, 480};
+  const int32_t points[][2] = {{0, 0}, {639, 479}, {-40, 200}, {300, -500}, {-32768, 32767}, {320, 240}};
+  for (const auto& p : points) {
+    PopupMenu menu;
+    menu.Open(&titles[0].items, p[0], p[1], bounds);
+    const Rect r = menu.GetRect();
+    SCOPED_TRACE(std::to_string(p[0]) + " " + std::to_string(p[1]));
+    EXPECT_GE(r.left, bounds.left);
+    EXPECT_GE(r.top, bounds.top);
+    EXPECT_LE(r.right, bounds.right);
+    EXPECT_LE(r.bottom, bounds.bottom);
+  }
 }
 
 }  // namespace
