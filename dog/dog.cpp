@@ -125,10 +125,22 @@ int32_t Dog::LoadModelBinary(const std::string& path) {
 void Dog::DeleteParts() {
   tag_ = nullptr;
   jaw_ = chest_ = nullptr;
+  down_.clear();
   SoftAnimal::DeleteParts();
 }
 
-void Dog::ContactHook(Limb& part) { OnPartImpact(part); }
+void Dog::FloorContact(const SceneObject* floor, float step) {
+  down_.erase(std::remove_if(down_.begin(), down_.end(),
+                             [](const Limb* p) { return !(p->LowestPoint().y <= kLiftedClear); }),
+              down_.end());
+  SoftAnimal::FloorContact(floor, step);
+}
+
+void Dog::ContactHook(Limb& part) {
+  if (std::find(down_.begin(), down_.end(), &part) != down_.end()) return;
+  down_.push_back(&part);
+  OnPartImpact(part);
+}
 
 bool Dog::ReactingToUser() const { return AnswersTheUser(BehaviorRoot(), 0); }
 

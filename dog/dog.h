@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "creature/soft_animal.h"
 
@@ -32,8 +33,11 @@ class Dog : public SoftAnimal {
   int32_t LoadModel(const std::string& path) override;
   int32_t LoadModelBinary(const std::string& path) override;
   void DeleteParts() override;
-  // Every part that touches the floor: a landing fast enough is heard.
+  // Every part that touches the floor: a landing fast enough is heard, once, on the step the
+  // part comes down from clear of the floor; a part resting there is pressed into it by its
+  // joint springs every step and shivers about its surface, and neither is a landing.
   void ContactHook(Limb& part) override;
+  void FloorContact(const SceneObject* floor, float step) override;
   void OnPartImpact(Limb& part);
 
   // 1 when the dog has no tag.
@@ -62,6 +66,10 @@ class Dog : public SoftAnimal {
   Limb* chest_ = nullptr;
   HeldCallback held_callback_;
   int scene_kind_ = 1;
+  // A part that has come down stays down until it rises this high above the floor again.
+  static constexpr float kLiftedClear = 0.02f;
+  // The parts that came down and have not lifted clear since.
+  std::vector<const Limb*> down_;
 };
 
 }  // namespace tovik

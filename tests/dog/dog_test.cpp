@@ -7,6 +7,7 @@
 #include "dog/dog.h"
 #include "dog/dogtag.h"
 #include "graphics/camera.h"
+#include "sound/sound_server.h"
 
 namespace tovik {
 namespace {
@@ -62,6 +63,36 @@ std::unique_ptr<Dog> SmallDog() {
   dog->BuildGroups();
   (void)chest;
   return dog;
+}
+
+// A landing is heard once, when a part comes down from clear of the floor: resting there, a
+// part pressed into the floor every step (as a leg's spring presses its paw) or shivering about
+// its surface is silent; lifted clear and dropped again, it is heard again.
+TEST(Dog, APartIsHeardLandingOnlyWhenItComesDownFromClearOfTheFloor) {
+  Dog dog;
+  auto chest = dog.CreatePart("Massy", "Chest");
+  chest->SetRadii(0.5f, 0.5f, 0.5f);
+  Limb* part = dog.AddPart(std::move(chest));
+  dog.BuildGroups();
+  dog.SetSceneKind(1);
+  int heard = 0;
+  SoundServer::Get().SetRequestObserver([&heard](const char*, int32_t) { ++heard; });
+  auto step = [&](float height, float fall) {
+    part->Pose().p = {0.0f, height, 0.0f};
+    part->SetVelocity({0.0f, -fall, 0.0f});
+    dog.FloorContact(nullptr, 1.0f / 24.0f);
+  };
+  step(0.49f, 3.0f);
+  EXPECT_EQ(heard, 1);
+  for (int i = 0; i < 24; ++i) step(i % 2 ? 0.49f : 0.505f, 3.0f);  // pressed down, shivering
+  EXPECT_EQ(heard, 1);
+  step(0.6f, 0.0f);  // lifted clear
+  step(0.49f, 3.0f);
+  EXPECT_EQ(heard, 2);
+  step(0.6f, 0.0f);
+  step(0.49f, 0.5f);  // set down gently: nothing to hear
+  EXPECT_EQ(heard, 2);
+  SoundServer::Get().SetRequestObserver(nullptr);
 }
 
 TEST(Dog, TagTextAndPickingAnyDrawnPartByTheNearestGrabbableOne) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -681,6 +682,34 @@ TEST_P(DogCallsAlone, ReachesEveryCallFromEverySide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDogs, DogCallsAlone, ::testing::ValuesIn(AllDogs()), RunCaseName);
+
+// A dog sitting still is nearly silent: its legs' springs press the paws into the floor every
+// step, and those pushes once played a thud each step, back to back, as long as it sat or
+// stood. A paw set down fast enough is still heard (the sound table has its own check).
+TEST_F(DogRun, ADogSittingStillDoesNotThudEveryStep) {
+  for (const DogCase& dog : std::vector<DogCase>{{1, 3}, {2, 1}, {3, 2}}) {
+    Script s;
+    s.Do("dog " + std::to_string(dog.breed) + " " + std::to_string(dog.age)).Do("seconds 12");
+    s.Do("stimulus TrainSit 0 2 10").Do("seconds 6");
+    s.Watch(48.0f / kPerSecond, 1);
+    ASSERT_EQ(Run(s.text), 0);
+    std::set<double> loud;  // the steps that asked for a landing sound
+    for (int i = 0; i < s.dumps; ++i) {
+      JsonValue st;
+      ASSERT_TRUE(ReadJsonFile((dir_ / ("t" + std::to_string(i) + ".json")).string(), &st)) << i;
+      const JsonValue& sounds = st["sounds"];
+      for (size_t k = 0; k < sounds.Size(); ++k) {
+        const std::string& name = sounds[k]["name"].text;
+        if (name.find("thud") != std::string::npos || name.find("dogtrot") != std::string::npos) {
+          loud.insert(sounds[k]["step"].number);
+        }
+      }
+    }
+    // A sitting dog still shifts a paw now and then; before, nearly every step thudded.
+    EXPECT_LE(loud.size(), static_cast<size_t>(s.dumps / 2)) << DogName(dog) << ": landing sounds at " << loud.size() << " of " << s.dumps
+                               << " steps";
+  }
+}
 
 // A heard command is carried out: called to a floor point 8 ahead, then tempted every second
 // by play, a mood or the world, the dog still comes within 2 units in 15 s; a newer command
