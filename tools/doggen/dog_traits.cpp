@@ -54,6 +54,8 @@ const AgeTraits kTraits[] = {
     {AgeLevel::kTeen,
      {0.78f, 0.95f, 0.92f, 1.1f, 1.0f, 1.08f, 1.1f, 1.0f},
      {0.15f, 0.2f, 0.14f}, 0.0f, 1.0f, 1.5f, false, StepKind::kRested,
+     // On its flat paws its turns on the spot sweep wider than a grown dog's: with the grown
+     // dogs' sweep it took 12 s to come from 8 units behind.
      {0.6f, 2.5f, 12.0f, 12.0f, 0.7f, 0.0f, 0.0f, 0.42f, 2.2f, 12.0f, 0.45f, 16.0f, 0.35f},
      // Walking away it takes longer and higher steps than in its walk: with every step driving
      // the legs for one frame (see LetGo), its walk's lift lets the paws trail.
