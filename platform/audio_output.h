@@ -38,6 +38,9 @@ class AudioOutput {
   // Main thread. While paused the device asks for nothing and its thread sleeps; resuming
   // takes effect from the next block. By default nothing changes.
   virtual void SetPaused(bool paused) {}
+  // Main thread, once a step. An output without a thread of its own (a silent one) lets the
+  // frames of the time that passed go by here. By default nothing happens.
+  virtual void Service() {}
 };
 
 // The backend the program runs on says how outputs are made; until it does, there is no sound.

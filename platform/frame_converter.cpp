@@ -46,13 +46,16 @@ namespace {
 
 constexpr size_t kPairs = 65536;
 
-// One row: eight source bytes a step, four pair lookups, four 8-byte stores.
+// One row: eight source bytes a step, four pair lookups, four 8-byte stores; with `Keep` the
+// source bytes are copied to `keep` on the way.
+template <bool Keep>
 void ConvertRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64_t* pairs,
-                       const std::array<uint32_t, 256>& lut) {
+                       const std::array<uint32_t, 256>& lut, uint8_t* keep) {
   int32_t x = 0;
   for (; x + 8 <= w; x += 8) {
     uint64_t v;
     std::memcpy(&v, src + x, 8);
+    if constexpr (Keep) std::memcpy(keep + x, &v, 8);
     const uint64_t a = pairs[v & 0xFFFF], b = pairs[(v >> 16) & 0xFFFF];
     const uint64_t c = pairs[(v >> 32) & 0xFFFF], d = pairs[v >> 48];
     std::memcpy(out + 4 * x, &a, 8);
@@ -61,6 +64,7 @@ void ConvertRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64
     std::memcpy(out + 4 * x + 24, &d, 8);
   }
   for (; x < w; ++x) {
+    if constexpr (Keep) keep[x] = src[x];
     const uint32_t p = lut[src[x]];
     std::memcpy(out + 4 * x, &p, 4);
   }
@@ -68,16 +72,19 @@ void ConvertRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64
 
 #if defined(__SSE2__)
 // The same with stores that go past the cache: for window memory another process reads next.
+template <bool Keep>
 void StreamRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64_t* pairs,
-                      const std::array<uint32_t, 256>& lut) {
+                      const std::array<uint32_t, 256>& lut, uint8_t* keep) {
   int32_t x = 0;
   for (; x < w && (reinterpret_cast<uintptr_t>(out + 4 * x) & 15) != 0; ++x) {
+    if constexpr (Keep) keep[x] = src[x];
     const uint32_t p = lut[src[x]];
     std::memcpy(out + 4 * x, &p, 4);
   }
   for (; x + 8 <= w; x += 8) {
     uint64_t v;
     std::memcpy(&v, src + x, 8);
+    if constexpr (Keep) std::memcpy(keep + x, &v, 8);
     auto two = [&](uint64_t i) {
       return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pairs + i));
     };
@@ -87,6 +94,7 @@ void StreamRowInPairs(const uint8_t* src, uint8_t* out, int32_t w, const uint64_
     _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4 * x + 16), hi);
   }
   for (; x < w; ++x) {
+    if constexpr (Keep) keep[x] = src[x];
     const uint32_t p = lut[src[x]];
     std::memcpy(out + 4 * x, &p, 4);
   }
@@ -110,30 +118,46 @@ void FrameConverter::SetColors(const std::array<uint32_t, 256>& lut) {
 }
 
 void FrameConverter::Convert(const FrameView& frame, const PlatformRect& r, int scale,
-                             uint8_t* dst, int32_t dst_pitch) const {
-  // The pair table reads two bytes as one little-endian number.
-  if (scale != 1 || !pairs_ || std::endian::native != std::endian::little) {
-    ConvertFrameRect(frame, lut_, r, scale, dst, dst_pitch);
-    return;
-  }
+                             uint8_t* dst, int32_t dst_pitch, uint8_t* keep,
+                             int32_t keep_pitch) const {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    ConvertRow(frame, PlatformRect{r.left, y, r.right, y + 1}, scale, dst, dst_pitch,
+               keep ? keep + static_cast<ptrdiff_t>(y - r.top) * keep_pitch : nullptr);
+  Finish();
+}
+
+void FrameConverter::ConvertRow(const FrameView& frame, const PlatformRect& r, int scale,
+                                uint8_t* dst, int32_t dst_pitch, uint8_t* keep) const {
   const int32_t w = r.right - r.left;
   if (w <= 0 || r.bottom <= r.top) return;
-  // Short rows gain nothing from passing the cache and lose on their partial lines.
-  const bool stream = streaming_ && w >= 256;
-  for (int32_t y = r.top; y < r.bottom; ++y) {
-    const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + r.left;
-    uint8_t* out = dst + static_cast<ptrdiff_t>(y) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
-#if defined(__SSE2__)
-    if (stream) {
-      StreamRowInPairs(src, out, w, pairs_.get(), lut_);
-      continue;
-    }
-#endif
-    ConvertRowInPairs(src, out, w, pairs_.get(), lut_);
+  const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(r.top) * frame.pitch + r.left;
+  // The pair table reads two bytes as one little-endian number.
+  if (scale != 1 || !pairs_ || std::endian::native != std::endian::little) {
+    ConvertFrameRect(frame, lut_, PlatformRect{r.left, r.top, r.right, r.top + 1}, scale, dst,
+                     dst_pitch);
+    if (keep) std::memcpy(keep, src, static_cast<size_t>(w));
+    return;
   }
+  uint8_t* out = dst + static_cast<ptrdiff_t>(r.top) * dst_pitch + static_cast<ptrdiff_t>(r.left) * 4;
 #if defined(__SSE2__)
-  if (stream) _mm_sfence();
+  // Short rows gain nothing from passing the cache and lose on their partial lines.
+  if (streaming_ && w >= 256) {
+    streamed_ = true;
+    if (keep) StreamRowInPairs<true>(src, out, w, pairs_.get(), lut_, keep);
+    else StreamRowInPairs<false>(src, out, w, pairs_.get(), lut_, nullptr);
+    return;
+  }
 #endif
+  if (keep) ConvertRowInPairs<true>(src, out, w, pairs_.get(), lut_, keep);
+  else ConvertRowInPairs<false>(src, out, w, pairs_.get(), lut_, nullptr);
+}
+
+void FrameConverter::Finish() const {
+#if defined(__SSE2__)
+  if (streamed_) _mm_sfence();
+#endif
+  streamed_ = false;
 }
 
 }  // namespace tovik

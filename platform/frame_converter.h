@@ -33,14 +33,24 @@ class FrameConverter {
   // Whether the pixels are written past the cache (for memory that another process, the
   // display server, reads next). Off by default.
   void SetStreaming(bool on) { streaming_ = on; }
-  // As ConvertFrameRect with the colours set last (all 0 before the first SetColors).
+  // As ConvertFrameRect with the colours set last (all 0 before the first SetColors). With
+  // `keep`, the rectangle's source pixels are also copied there (row by row, `keep_pitch` bytes
+  // apart, its first byte the rectangle's top left), in the same pass.
   void Convert(const FrameView& frame, const PlatformRect& r, int scale, uint8_t* dst,
-               int32_t dst_pitch) const;
+               int32_t dst_pitch, uint8_t* keep = nullptr, int32_t keep_pitch = 0) const;
+  // The first row of `r` the same way (`keep` its copy's place), without waiting for streamed
+  // pixels to arrive: a present that converts many row spans calls Finish once, after the last,
+  // rather than paying for the wait on every row.
+  void ConvertRow(const FrameView& frame, const PlatformRect& r, int scale, uint8_t* dst,
+                  int32_t dst_pitch, uint8_t* keep) const;
+  // Makes every pixel ConvertRow streamed visible to whoever reads the window memory next.
+  void Finish() const;
 
  private:
   std::array<uint32_t, 256> lut_{};
   std::unique_ptr<uint64_t[]> pairs_;  // [first | second << 8]: first's pixel in the low half
   bool streaming_ = false;
+  mutable bool streamed_ = false;  // a row went past the cache since the last Finish
 };
 
 }  // namespace tovik

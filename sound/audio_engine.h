@@ -87,6 +87,10 @@ class AudioEngine : public AudioSource {
   // Main thread, once a step: pauses the device once a whole block rendered after the last
   // Wake was silent, so a quiet program does not wake the machine for its sound.
   void PauseIfSilent();
+  // Main thread, once a step: an output without a thread of its own moves on (AudioOutput::Service).
+  void Service() {
+    if (output_) output_->Service();
+  }
   bool IsPaused() const { return paused_; }
 
  private:

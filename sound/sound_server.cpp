@@ -46,6 +46,7 @@ int32_t SoundServer::PlayMidiFile(const char* name) {
 }
 
 int32_t SoundServer::Tick(float seconds) {
+  AudioEngine::Get().Service();
   PollNotifications();
   AudioEngine::Get().PauseIfSilent();
   return 0;

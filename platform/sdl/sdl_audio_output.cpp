@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/error_log.h"
@@ -12,8 +13,6 @@
 namespace tovik {
 namespace {
 
-// Once every driver has failed, later opens fail quietly: one logged line per run.
-bool g_no_audio_at_all = false;
 bool g_fell_back_logged = false;
 // The output whose device thread is parked on its lock (at most one stream is open).
 SdlAudioOutput* g_parked = nullptr;
@@ -58,7 +57,7 @@ bool SdlAudioOutput::OpenDevice() {
 
 bool SdlAudioOutput::Open(AudioSource* source) {
   if (IsOpen()) return true;
-  if (g_no_audio_at_all || source == nullptr) return false;
+  if (source == nullptr) return false;
   source_ = source;
   SilenceAlsa();
   bool driver = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -66,26 +65,41 @@ bool SdlAudioOutput::Open(AudioSource* source) {
     SDL_PauseAudioDevice(device_, 0);
     return true;
   }
-  std::string why = SDL_GetError();
-  // With the subsystem up, SDL_AudioInit swaps its driver even when others hold it; with no
-  // driver at all, the subsystem comes up on the dummy one.
-  bool dummy = driver ? SDL_AudioInit("dummy") == 0
-                      : (SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE),
-                         SDL_InitSubSystem(SDL_INIT_AUDIO) == 0);
-  if (dummy && OpenDevice()) {
-    if (!g_fell_back_logged)
-      LogError("audio: no sound device (%s); running silently", why.c_str());
-    g_fell_back_logged = true;
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
-  }
-  LogError("audio: no sound device and no silent driver (%s); sound is off", why.c_str());
-  g_no_audio_at_all = true;
-  source_ = nullptr;
-  return false;
+  if (!g_fell_back_logged)
+    LogError("audio: no sound device (%s); running silently", SDL_GetError());
+  g_fell_back_logged = true;
+  // A driver that came up without a device keeps a thread looking for one (ALSA's wakes ten
+  // times a second); the silent stream needs none of it.
+  if (driver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Nobody hears the stream: rather than a thread that wakes for every block of silence, the
+  // main thread lets the frames pass at the device's pace in Service.
+  silent_ = true;
+  rate_ = kWantedRate;
+  frames_ = kWantedFrames;
+  silent_last_ms_ = SDL_GetTicks();
+  silent_carry_ = 0;
+  return true;
+}
+
+void SdlAudioOutput::Service() {
+  if (!silent_ || paused_) return;
+  // The counter's difference stays right across its wrap; a long stall (a modal dialog, a
+  // machine asleep) lets at most a few seconds pass at once.
+  const uint32_t now = SDL_GetTicks();
+  const uint64_t ms = std::min<uint32_t>(now - silent_last_ms_, kSilentCatchUpSeconds * 1000u);
+  silent_last_ms_ = now;
+  const uint64_t frame_ms = ms * static_cast<uint64_t>(rate_) + silent_carry_;
+  silent_carry_ = frame_ms % 1000;
+  if (frame_ms >= 1000) source_->SkipAudio(static_cast<int>(frame_ms / 1000));
 }
 
 void SdlAudioOutput::SetPaused(bool paused) {
+  if (silent_ && paused != paused_) {
+    // Paused, no time passes for the stream: it goes on from where it stopped.
+    if (!paused) silent_last_ms_ = SDL_GetTicks();
+    paused_ = paused;
+    return;
+  }
   if (device_ == 0 || paused == paused_) return;
   paused_ = paused;
   if (paused) {
@@ -101,6 +115,14 @@ void SdlAudioOutput::SetPaused(bool paused) {
 }
 
 void SdlAudioOutput::Close() {
+  if (silent_) {
+    silent_ = false;
+    paused_ = false;
+    rate_ = 0;
+    frames_ = 0;
+    source_ = nullptr;
+    return;
+  }
   if (device_ == 0) return;
   // Closing waits for the device's thread, which must not be parked on the lock.
   SetPaused(false);

@@ -18,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/shown_frame.h"
 #include "platform/window_timers.h"
 
 namespace tovik {
@@ -120,13 +121,17 @@ class SdlPlatform : public Platform {
   void Push(const PlatformEvent& e) { pending_.push_back(e); }
   void PaintSplash();
   void SetIcon(int icon_id);
-  // The window pixels of one palette, made again only when the palette or the format changed.
-  // The frame and the menu bar strip keep one each, so neither rebuilds the other's table.
+  // The window pixels of one palette, made again only when the palette or the format changed,
+  // and the picture last put through them. The frame and the menu bar strip keep one each, so
+  // neither rebuilds the other's table.
   struct Colors {
     FrameConverter converter;
     std::array<uint8_t, 1024> palette{};
     Uint32 format = 0;
     bool valid = false;
+    ShownFrame shown;
+    const SDL_Surface* surface = nullptr;  // the window surface `shown` is in
+    int surface_w = 0, surface_h = 0;
   };
   void UpdateLut(Colors& colors, SDL_PixelFormat* format, const uint8_t* palette);
   // Shows frame rectangles in the window with their top row at window row `top` (program px).
@@ -442,7 +447,12 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: p.type = EventType::kActivate; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: p.type = EventType::kDeactivate; break;
     case SDL_WINDOWEVENT_CLOSE: p.type = EventType::kClose; break;
-    case SDL_WINDOWEVENT_EXPOSED: p.type = EventType::kPaint; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The window lost some of its pixels: what it shows is no longer known.
+      frame_colors_.shown.Forget();
+      strip_colors_.shown.Forget();
+      p.type = EventType::kPaint;
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // Without a window manager nothing holds the minimum size: hold it ourselves.
       if (w.data1 < min_width_ || w.data2 < min_height_) {
@@ -469,6 +479,7 @@ void SdlPlatform::UpdateLut(Colors& colors, SDL_PixelFormat* format, const uint8
     lut[static_cast<size_t>(i)] =
         SDL_MapRGB(format, palette[i * 4], palette[i * 4 + 1], palette[i * 4 + 2]);
   colors.converter.SetColors(lut);
+  colors.shown.Forget();
   // The window's pixels are read next by the display server, not by us.
   colors.converter.SetStreaming(true);
   std::memcpy(colors.palette.data(), palette, colors.palette.size());
@@ -514,21 +525,36 @@ void SdlPlatform::PresentAt(Colors& colors, const FrameView& frame,
     target = shadow.get();
   }
   UpdateLut(colors, target->format, frame.palette);
+  // A new window surface holds nothing we put there; a shadow one is new every time.
+  if (shadow || colors.surface != dst || colors.surface_w != dst->w || colors.surface_h != dst->h)
+    colors.shown.Forget();
+  colors.surface = dst;
+  colors.surface_w = dst->w;
+  colors.surface_h = dst->h;
   const int32_t w = std::min(frame.width, target->w / scale_);
   const int32_t h = std::min(rows, target->h / scale_ - top);
   uint8_t* origin = static_cast<uint8_t*>(target->pixels) +
                     static_cast<ptrdiff_t>(top) * scale_ * target->pitch;
   std::vector<SDL_Rect>& updates = updates_;
   updates.clear();
+  bool whole = false;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   for (const PlatformRect& r : rects) {
     PlatformRect c = ClipToFrame(r, w, h);
     if (c.right <= c.left) continue;
-    colors.converter.Convert(frame, c, scale_, origin, target->pitch);
-    updates.push_back({c.left * scale_, (c.top + top) * scale_, (c.right - c.left) * scale_,
-                       (c.bottom - c.top) * scale_});
+    whole = whole || (c.left == 0 && c.top == 0 && c.right == w && c.bottom == h);
+    // Only the rows and columns that differ from what the window shows are converted and sent.
+    const PlatformRect changed =
+        colors.shown.Update(frame, c, [&](const PlatformRect& span, uint8_t* keep) {
+          colors.converter.ConvertRow(frame, span, scale_, origin, target->pitch, keep);
+        });
+    if (changed.right <= changed.left) continue;
+    updates.push_back({changed.left * scale_, (changed.top + top) * scale_,
+                       (changed.right - changed.left) * scale_, (changed.bottom - changed.top) * scale_});
   }
+  colors.converter.Finish();
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  colors.shown.Confirm(whole && !shadow);
   if (shadow)
     for (SDL_Rect& u : updates) SDL_BlitSurface(shadow.get(), &u, dst, &u);
   if (!updates.empty())

@@ -10,6 +10,7 @@
 #include "platform/frame_converter.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/screenshot_writer.h"
+#include "platform/shown_frame.h"
 #include "platform/window_timers.h"
 
 namespace tovik {
@@ -102,10 +103,102 @@ TEST(FrameConverter, PairTableWritesWhatThePlainLoopWrites) {
         PlatformRect r{left, 1, right, h};
         std::vector<uint32_t> want(static_cast<size_t>(w) * h, 7), got = want;
         ConvertFrameRect(v, lut, r, 1, reinterpret_cast<uint8_t*>(want.data()), w * 4);
-        converter.Convert(v, r, 1, reinterpret_cast<uint8_t*>(got.data()), w * 4);
+        // Rounds 2 and 3 also keep the source pixels, as a present does for what it shows.
+        std::vector<uint8_t> kept(storage.size(), 1);
+        uint8_t* keep = round >= 2 ? kept.data() + r.top * w + left : nullptr;
+        converter.Convert(v, r, 1, reinterpret_cast<uint8_t*>(got.data()), w * 4, keep, w);
         ASSERT_EQ(got, want) << round << ": " << left << ".." << right;
+        for (int y = 0; keep && y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const bool inside = y >= r.top && y < r.bottom && x >= r.left && x < r.right;
+            ASSERT_EQ(kept[static_cast<size_t>(y) * w + x], inside ? v.pixels[y * v.pitch + x] : 1)
+                << round << ": " << x << "," << y;
+          }
       }
   }
+}
+
+// Every pair of rows that differ in one run of columns (at the edges, inside the eight-byte
+// steps and across them), and rows that do not differ at all.
+TEST(ShownFrame, FindsExactlyTheChangedColumns) {
+  for (int n : {0, 1, 7, 8, 9, 23, 64}) {
+    std::vector<uint8_t> shown(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) shown[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 37 + 5);
+    ColumnSpan same = FindChangedColumns(shown.data(), shown.data(), n);
+    EXPECT_EQ(same.first, same.end) << n;
+    for (int first = 0; first < n; ++first)
+      for (int end = first + 1; end <= n; ++end) {
+        std::vector<uint8_t> now = shown;
+        now[static_cast<size_t>(first)] ^= 0x80;
+        now[static_cast<size_t>(end - 1)] ^= 0x01;
+        ColumnSpan s = FindChangedColumns(now.data(), shown.data(), n);
+        ASSERT_EQ(s.first, first) << n << ": " << first << ".." << end;
+        ASSERT_EQ(s.end, end) << n << ": " << first << ".." << end;
+      }
+  }
+}
+
+// What a window would show, converted through ShownFrame, is always the frame; a second present
+// of the same picture sends nothing; a forgotten copy sends everything again, and only a
+// present of the whole frame makes the copy trusted.
+TEST(ShownFrame, HandsOnOnlyWhatChangedAndStartsOverWhenForgotten) {
+  const int w = 40, h = 6;
+  std::vector<uint8_t> storage(static_cast<size_t>(w) * h, 3);
+  FrameView v{storage.data() + w * (h - 1), -w, w, h, nullptr};  // bottom-up, as surfaces are
+  std::vector<uint8_t> window(storage.size(), 0);
+  int spans = 0;
+  ShownFrame shown;
+  auto present = [&](const PlatformRect& r) {
+    PlatformRect changed = shown.Update(v, r, [&](const PlatformRect& s, uint8_t* keep) {
+      ++spans;
+      ASSERT_EQ(s.bottom, s.top + 1);
+      for (int x = s.left; x < s.right; ++x) {
+        window[static_cast<size_t>(s.top) * w + x] = v.pixels[s.top * v.pitch + x];
+        keep[x - s.left] = v.pixels[s.top * v.pitch + x];
+      }
+    });
+    shown.Confirm(r.left == 0 && r.top == 0 && r.right == w && r.bottom == h);
+    return changed;
+  };
+  auto window_is_frame = [&] {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (window[static_cast<size_t>(y) * w + x] != v.pixels[y * v.pitch + x]) return false;
+    return true;
+  };
+  const PlatformRect all{0, 0, w, h};
+  PlatformRect first = present({2, 1, 10, 3});  // not trusted yet: the rectangle as asked
+  EXPECT_EQ(first.left, 2);
+  EXPECT_EQ(first.bottom, 3);
+  EXPECT_FALSE(shown.IsValid());
+  present(all);
+  EXPECT_TRUE(shown.IsValid());
+  EXPECT_TRUE(window_is_frame());
+  spans = 0;
+  PlatformRect none = present(all);
+  EXPECT_EQ(spans, 0);
+  EXPECT_EQ(none.right - none.left, 0);
+  // Two pixels change, one inside the repaint rectangle: only it is sent.
+  uint8_t* top_row = storage.data() + w * (h - 1);
+  top_row[1 * v.pitch + 5] = 9;
+  top_row[4 * v.pitch + 30] = 9;
+  PlatformRect one = present({0, 0, 20, h});
+  EXPECT_EQ(spans, 1);
+  EXPECT_EQ(one.left, 5);
+  EXPECT_EQ(one.top, 1);
+  EXPECT_EQ(one.right, 6);
+  EXPECT_EQ(one.bottom, 2);
+  present(all);
+  EXPECT_TRUE(window_is_frame());
+  // The window lost its pixels: everything asked for goes again.
+  shown.Forget();
+  std::fill(window.begin(), window.end(), 0);
+  spans = 0;
+  present({0, 2, w, 4});
+  EXPECT_EQ(spans, 2);
+  EXPECT_FALSE(shown.IsValid());
+  present(all);
+  EXPECT_TRUE(window_is_frame());
 }
 
 // The scripted run any test would make: a window, a timer, input, frames.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <SDL.h>
+
 #include "platform/sdl/sdl_audio_output.h"
 #include "sound/sound_server.h"
 #include "tests/sound/sound_fixtures.h"
@@ -139,6 +141,54 @@ TEST_F(SdlAudioTest, BuffersComeAndGoWhileTheStreamMixes) {
   for (int slot : live) engine.DestroyBuffer(slot);
   engine.Release();
   EXPECT_FALSE(engine.IsOpen());
+}
+
+// Without a sound device the stream runs silently on the main thread: no frame passes until a
+// step lets the time go by, then as many as that time holds; paused, none; effects still end.
+TEST_F(SdlAudioTest, WithoutADeviceTheFramesPassOnTheMainThread) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);  // an earlier test may have left the dummy driver up
+  struct Counter : AudioSource {
+    int rendered = 0;
+    int64_t skipped = 0;
+    void RenderAudio(int16_t*, int) override { ++rendered; }
+    void SkipAudio(int frames) override { skipped += frames; }
+  } counter;
+  SdlAudioOutput out;
+  ASSERT_TRUE(out.Open(&counter));
+  EXPECT_TRUE(out.IsSilent());
+  EXPECT_EQ(out.GetRate(), SdlAudioOutput::kWantedRate);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  EXPECT_EQ(counter.skipped, 0);
+  out.Service();
+  // 120 ms and more at 44100 frames a second, give or take the counter's millisecond.
+  EXPECT_GE(counter.skipped, 44100 * 119 / 1000);
+  EXPECT_LT(counter.skipped, 44100 * 5);
+  out.SetPaused(true);
+  const int64_t paused_at = counter.skipped;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  out.Service();
+  EXPECT_EQ(counter.skipped, paused_at);
+  out.SetPaused(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  out.Service();
+  EXPECT_GT(counter.skipped, paused_at);
+  EXPECT_LT(counter.skipped - paused_at, 44100 * 60 / 1000);  // the paused time did not pass
+  EXPECT_EQ(counter.rendered, 0);
+  out.Close();
+  EXPECT_FALSE(out.IsOpen());
+
+  Write("Sounds/short.wav", MakeLevelWav(22050, 2, 16, 2205, 0.3));  // 0.1 s
+  SoundServer server;
+  server.CreateWindow();
+  ASSERT_EQ(server.PlayWAV("Sounds\\short.wav", 1), 0);
+  EXPECT_EQ(server.PlayWAV("Sounds\\short.wav", 1), 1);
+  WaveSound* s = server.FindSound("Sounds\\short.wav");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(WaitFor([&] {
+    server.Tick(1.0f / 24);
+    return s->StartPlayback(0) == 0;
+  }));
 }
 
 }  // namespace
