@@ -6,6 +6,7 @@
 #include "app/dog_app.h"
 #include "behavior/behavior.h"
 #include "body/limb.h"
+#include "dog/activity_clock.h"
 #include "math/random.h"
 #include "dog/balloon_toy.h"
 #include "dog/beach_ball_toy.h"
@@ -150,6 +151,7 @@ void DogApp::RemoveToys() {
   toys_.clear();
   GetEventScheduler().ForgetToys();
   if (scene.GetCamera()) scene.GetSceneCamera().SetToyPart(nullptr);
+  GetActivityClock().SetToyPosition(nullptr);
 }
 
 int DogApp::CreateSceneToys(int kind) {
@@ -183,8 +185,11 @@ int DogApp::CreateSceneToys(int kind) {
   Scene& scene = GetScene();
   for (auto& toy : toys_) scene.AddCreature(toy.get());
   if (dog_) dog_->SetSceneKind(kind);
-  if (scene.GetCamera() && toys_[0]->PartCount() > 0)
-    scene.GetSceneCamera().SetToyPart(toys_[0]->Part(0));
+  if (toys_[0]->PartCount() > 0) {
+    // The dog's own wish to play heads for the ball (or the first balloon), where it is now.
+    GetActivityClock().SetToyPosition(&toys_[0]->Part(0)->Pose().p);
+    if (scene.GetCamera()) scene.GetSceneCamera().SetToyPart(toys_[0]->Part(0));
+  }
   return 0;
 }
 

@@ -266,7 +266,9 @@ int Behavior::ChooseStimulusChild() {
     Stimulus* found = StimulusList::Get().Find(child->stimulusName_);
     if (!found) continue;
     current_ = i;
-    matched_ = found;
+    heard_.name.assign(found->name);
+    heard_.position = found->position;
+    matched_ = &heard_;
     child->Start();
     return 0;
   }

@@ -86,7 +86,11 @@ class Behavior : public BehaviorNode {
   float timer_ = 0.0f;
   std::vector<BehaviorNode*> children_;  // owned by the set, in file order
   int current_ = 0;
-  const Stimulus* matched_ = nullptr;
+  const Stimulus* matched_ = nullptr;  // &heard_ or null
+  // What the matched stimulus was when it was heard. The ring reuses its records, so a ball
+  // nosed for a few seconds (a "BallMove" every step) would otherwise turn a command's record
+  // into the ball's and the dog would head for the ball.
+  Stimulus heard_;
   BehaviorCreature* creature_ = nullptr;
   std::string stimulusName_;
   std::string soundPath_;

@@ -35,6 +35,7 @@ class ActivityClock {
   // positions must outlive their use; null points at the origin.
   void SetToyPosition(const Vec3* p) { toy_position_ = p; }
   void SetCameraPosition(const Vec3* p) { camera_position_ = p; }
+  const Vec3* ToyPosition() const { return toy_position_; }
 
   int32_t IsAwake() const { return awake_ != 0; }
   float SleepLeft() const { return sleep_left_; }

@@ -13,6 +13,7 @@
 #include "behavior/stimulus.h"
 #include "body/limb.h"
 #include "creature/soft_animal.h"
+#include "dog/activity_clock.h"
 #include "dog/program_state.h"
 #include "dog/scene.h"
 #include "platform/data_files.h"
@@ -56,6 +57,22 @@ TEST(SceneRouting, TheSceneKeepsNothingOfAProgramThatHasGone) {
   again.Steps(2);
   EXPECT_EQ(GetScene().Creatures().Count(),
             static_cast<int>(again.app.GetToys().size()) + (again.app.GetDog() ? 1 : 0));
+}
+
+// The clock's "PlayBall" carries the first toy's place, in every scene, and nothing of a toy that
+// has gone.
+TEST(SceneRouting, PlayBallPointsAtTheFirstToyOfEveryScene) {
+  {
+    Program p;
+    for (int kind : {1, 3, 2}) {
+      ASSERT_EQ(GetScene().SetScene(kind), 0);
+      p.Steps(4);
+      const Vec3* toy = GetActivityClock().ToyPosition();
+      ASSERT_NE(toy, nullptr) << "scene " << kind;
+      EXPECT_EQ(toy, &p.app.GetToys().at(0)->Part(0)->Pose().p) << "scene " << kind;
+    }
+  }
+  EXPECT_EQ(GetActivityClock().ToyPosition(), nullptr);
 }
 
 TEST(SceneRouting, KeyNamesAreSdlsInAnyCase) {

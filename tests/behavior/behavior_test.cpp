@@ -193,6 +193,18 @@ TEST_F(BehaviorTest, StimulusNodePrefersTheLowestPostedChild) {
   for (int i = 0; i < 5; ++i) root->Tick(0.1f, 1.0f, nullptr);
   EXPECT_EQ(root->GetCurrent(), 1);  // keeps running what it had
   EXPECT_FALSE(root->IsDone(nullptr));
+
+  // The ring reuses its records: a ball nosed for a few seconds posts one every step. What the
+  // running child measures toward is still the stimulus it was chosen by.
+  Vec3 ball(3, 0.4f, 0);
+  for (int i = 0; i < TrainingRing().Size() * 2; ++i) {
+    StimulusList::Get().Clear();
+    TrainingRing().Post("BallRolls", &ball);
+    root->Tick(0.1f, 1.0f, nullptr);
+  }
+  EXPECT_EQ(root->GetCurrent(), 1);
+  EXPECT_EQ(root->GetMatched()->name, "TrainSit");
+  EXPECT_EQ(root->GetMatched()->position, &viewer);
 }
 
 // An attentive node keeps a running command (its first `value` children) against the later

@@ -43,6 +43,7 @@ constexpr float kBegRise = 0.25f;     // begging, the trunk rises a quarter as f
 constexpr float kSitTail = 0.8f;      // the sitting tail raised by most of the trunk's rise
 constexpr float kLeap = 2.6f;
 constexpr float kSteady = 1.0f;
+constexpr float kComeTime = 16.0f;  // seconds of walking to the viewer, see WriteApproach
 constexpr float kRoundTurn = 0.3f;  // the turn round for a call behind, of a turn's sweep
 constexpr float kSleepHead = 0.9f;  // how far down the sleeping head rests
 
@@ -135,6 +136,10 @@ class Writer {
     Behavior(name, n);
   }
   void Parallel(const std::string& name, std::initializer_list<std::string> children, int condition = 0,
+                float value = 0, const std::string& keyword = "", const std::string& stim = "") {
+    Parallel(name, std::vector<std::string>(children), condition, value, keyword, stim);
+  }
+  void Parallel(const std::string& name, const std::vector<std::string>& children, int condition = 0,
                 float value = 0, const std::string& keyword = "", const std::string& stim = "") {
     Node n;
     n.type = BehaviorKind::kParallel;
@@ -252,6 +257,32 @@ void PuppyGait(Writer& w, const std::string& prefix, float front, float back, fl
                         Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
   w.Pose(prefix + "3", {Leg(kFrontRight, front), Lift(kFrontRight, -press), Leg(kBackLeft, front), Lift(kBackLeft, -press),
                         Leg(kFrontLeft, back), Lift(kFrontLeft, -press), Leg(kBackRight, back), Lift(kBackRight, -press)});
+}
+
+// A puppy's approach in three layers that step together: the paws' lift and press, always
+// whole ("PupStep"), the forward sweep under "Forward" ("PupSweep") and the sideways sweeps
+// under the turns ("PupTurnL", "PupTurnR"). Each keyword weighs only how the legs swing, so the
+// stance paws press down and the swing paws clear the floor whether the puppy walks, turns or
+// both; with the lift and press in every weighted step, a turn alone (a call beside or behind)
+// hardly pressed and slipped, and a walk and a turn together lifted the paws twice as high,
+// tipping the puppy up and back.
+void PuppyLayers(Writer& w, float front, float back, float lift, float press, float turn, float round) {
+  const char* pairs[2][2] = {{kFrontLeft, kBackRight}, {kFrontRight, kBackLeft}};
+  for (int i = 0; i < 4; ++i) {
+    const char* const* swing = pairs[(i / 2) % 2];
+    const char* const* stance = pairs[1 - (i / 2) % 2];
+    const bool lifted = i % 2 == 0;
+    w.Pose("PupStep" + std::to_string(i), {Lift(swing[0], lifted ? lift : -press), Lift(swing[1], lifted ? lift : -press),
+                                           Lift(stance[0], -press), Lift(stance[1], -press)});
+    w.Pose("PupSweep" + std::to_string(i), {Leg(swing[0], front), Leg(swing[1], front), Leg(stance[0], back),
+                                            Leg(stance[1], back)});
+    const std::pair<const char*, float> turns[] = {{"PupTurnL", turn}, {"PupTurnR", -turn}, {"PupRound", round * turn}};
+    for (const auto& [name, t] : turns) {
+      // As in TurnGait: the front paw of each pair sweeps one way and the hind paw the other.
+      w.Pose(name + std::to_string(i),
+             {Leg(swing[0], 0, 0, t), Leg(swing[1], 0, 0, -t), Leg(stance[0], 0, 0, -t), Leg(stance[1], 0, 0, t)});
+    }
+  }
 }
 
 // Turning in step with the gait: planted front paws sweep one way and hind paws the other.
@@ -517,6 +548,7 @@ void WriteGaitPoses(Writer& w, const DogContext& c) {
     // A puppy trots with its walk's stride: the longer one (1.2) ran it past the flashlight's
     // spot behind it now and then after a while alone.
     PuppyGait(w, "Trot", tu.reach, tu.reach - tu.stride, tu.lift, tu.press);
+    PuppyLayers(w, tu.reach, tu.reach - tu.stride, tu.lift, tu.press, tu.turn, kRoundTurn);
   } else {
     Gait(w, "Walk", tu.stride, tu.lift);
     Gait(w, "Trot", tu.stride * 1.2f, tu.lift);
@@ -711,18 +743,23 @@ void WriteOwnSteps(Writer& w, const DogContext& c) {
   // side for a call straight behind. Turning round as hard as to a side, it outweighed the turn
   // toward a call behind and to one side and took the dog the long way round (a call at 110
   // degrees on its left took it 250 degrees round to its right, and most of 15 s). A puppy's
-  // pressing turn is weaker: its round turn stays whole (measured over calls from eight sides,
-  // three seeds and four times alone, a slighter one left more calls unanswered).
+  // is as slight (see PuppyLayers and below).
   if (c.traits.steps == StepKind::kRested) TurnGait(w, "Round", kRoundTurn * tu.turn, tu.lift, 1.0f);
   if (c.traits.steps == StepKind::kPressing) {
-    w.Action("pup_walk", tu.walk_speed, 1, -1, {"Walk0", "Walk1", "Walk2", "Walk3"});
-    w.Action("pup_walk_left", tu.walk_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
-    w.Action("pup_walk_right", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-    w.Action("pup_walk_round", tu.walk_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-    w.Action("pup_trot", tu.trot_speed, 1, -1, {"Trot0", "Trot1", "Trot2", "Trot3"});
-    w.Action("pup_trot_left", tu.trot_speed, 1, -1, {"TurnR0", "TurnR1", "TurnR2", "TurnR3"});
-    w.Action("pup_trot_right", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
-    w.Action("pup_trot_round", tu.trot_speed, 1, -1, {"TurnL0", "TurnL1", "TurnL2", "TurnL3"});
+    // The lift and press whole, the sweeps weighted (see PuppyLayers). The round turn for a
+    // call behind is slight: whole, it cancelled the turn toward a call a little behind one
+    // side ("Back" is whole from a unit behind the chest), and the puppy milled about on the
+    // spot; it only has to choose a side for a call straight behind.
+    Steps(w, "pup_walk_steps", tu.walk_speed, "PupStep");
+    Steps(w, "pup_walk", tu.walk_speed, "PupSweep");
+    Steps(w, "pup_walk_left", tu.walk_speed, "PupTurnR");
+    Steps(w, "pup_walk_right", tu.walk_speed, "PupTurnL");
+    Steps(w, "pup_walk_round", tu.walk_speed, "PupRound");
+    Steps(w, "pup_trot_steps", tu.trot_speed, "PupStep");
+    Steps(w, "pup_trot", tu.trot_speed, "PupSweep");
+    Steps(w, "pup_trot_left", tu.trot_speed, "PupTurnR");
+    Steps(w, "pup_trot_right", tu.trot_speed, "PupTurnL");
+    Steps(w, "pup_trot_round", tu.trot_speed, "PupRound");
   } else if (c.traits.steps == StepKind::kRested) {
     auto rested = [&w](const std::string& name, float speed, const std::string& gait) {
       std::vector<std::string> poses;
@@ -756,8 +793,14 @@ void SideBySideApproach(Writer& w, const DogContext& c) {
   w.Weighted("run_left", "Left", steps("pup_trot_left", "trot_on_right"));
   w.Weighted("run_right", "Right", steps("pup_trot_right", "trot_on_left"));
   w.Weighted("run_round", "Back", steps("pup_trot_round", "trot_round"));
-  w.Parallel("walk_near", {"go_forward", "go_left", "go_right", "go_round"}, 2, 0, "Close_enough");
-  w.Parallel("trot_near", {"run_forward", "run_left", "run_right", "run_round", "wag_long"}, 2, 0, "Close_enough");
+  std::vector<std::string> walk = {"go_forward", "go_left", "go_right", "go_round"};
+  std::vector<std::string> trot = {"run_forward", "run_left", "run_right", "run_round", "wag_long"};
+  if (pup) {
+    walk.insert(walk.begin(), "pup_walk_steps");
+    trot.insert(trot.begin(), "pup_trot_steps");
+  }
+  w.Parallel("walk_near", walk, 2, 0, "Close_enough");
+  w.Parallel("trot_near", trot, 2, 0, "Close_enough");
   Settle(w, tu, pup);
   if (pup) {
     // Called while lying or sitting, a puppy first gathers its feet under it: its pressing steps
@@ -783,10 +826,14 @@ void WriteApproach(Writer& w, const DogContext& c) {
     SideBySideApproach(w, c);
   }
   {
+    // Come heads for the viewer, whose place is in the air where "Close_enough" is never
+    // reached, so it ends by time; arrived at a point on the floor, the dog stands by until
+    // then. The time is longer than the 15 s a dog may take from 8 units behind: ended at
+    // 14 s, a dog that had first to turn round was stopped just short.
     Writer::Node n;
     n.type = BehaviorKind::kSequence;
     n.condition = 1;
-    n.value = 14;
+    n.value = kComeTime;
     n.children = {"walk_to", "stand_still"};
     w.Behavior("come_to_viewer", n);
     n.children = {"trot_to", "stand_still"};
