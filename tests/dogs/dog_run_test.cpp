@@ -153,8 +153,7 @@ struct Lacking {
   int breed, age;
   const char* missing;
 };
-// The teens and grown dogs walk on planted legs; the puppies do not yet, and the teens' paws,
-// turning with their legs, roll on their rims (see docs/dogs.md).
+// The teens and grown dogs walk on planted legs; the puppies do not yet (see docs/dogs.md).
 const std::vector<Lacking> kLacking = {
     {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
@@ -165,9 +164,6 @@ const std::vector<Lacking> kLacking = {
     {"planted paws", 3, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
     {"level chest", 3, 1, "its chest bobs beyond 10% of its standing height"},
     {"legs under the body", 3, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 1, 2, "its paws, turned with its legs, roll on their rims: 0.34 to 0.39 of the chest's travel"},
-    {"planted paws", 2, 2, "its paws, turned with its legs, roll on their rims: 0.34 to 0.39 of the chest's travel"},
-    {"planted paws", 3, 2, "its paws, turned with its legs, roll on their rims: 0.34 to 0.39 of the chest's travel"},
 };
 
 // Expects `passed` of the check; for a dog listed as lacking it, skips with the reason instead.

@@ -37,7 +37,6 @@ constexpr float kTailDown = 1.0f;     // the tail's +Z lowers it
 // the front legs settle it short of its target. Beyond 60 degrees a lanky teen topples back.
 constexpr float kSitTrunk = 1.3f;
 constexpr float kSitTrunkMost = 1.0f;
-constexpr float kSitPress = 0.5f;     // the sitting front legs press out of the shoulders
 constexpr float kSitHead = 0.15f;     // the sitting head a little up...
 constexpr float kSitHeadLevel = 0.8f;  // ...turned back down by most of the trunk's rise
 constexpr float kBegRise = 0.25f;     // begging, the trunk rises a quarter as far as sitting
@@ -589,25 +588,27 @@ void WriteBodyPoses(Writer& w, const DogContext& c) {
   };
   // Sitting, the trunk rises toward the head until the rear rests on the floor (the drive on
   // the chest tilts the target its spring rights it toward) and the front legs, turned back by
-  // as much, stand straight down under the shoulders, pressed out a little to carry them.
+  // as much (by the age's share of it), stand straight down under the shoulders, pressed out a
+  // little to carry them.
   const float rise = c.sit_rise / 60.0f;
   const float head = kHeadUp * (kSitHead - kSitHeadLevel * rise);
+  const float back = c.traits.sit_legs_back * rise, press = c.traits.sit_press;
   auto sit_with = [&](float front_left, float front_right) {
     return std::vector<Cmd>{Leg(kBackLeft, kSitSwing), Lift(kBackLeft, kSitLift), Leg(kBackRight, kSitSwing),
-                            Lift(kBackRight, kSitLift), Leg(kFrontLeft, -rise), Leg(kFrontRight, -rise),
+                            Lift(kBackRight, kSitLift), Leg(kFrontLeft, -back), Leg(kFrontRight, -back),
                             Lift(kFrontLeft, front_left), Lift(kFrontRight, front_right),
                             // The tail lies back along the floor: raised against the risen trunk.
                             {"Tail", 'r', 0, 0, -kTailDown * kSitTail * rise},
                             {"Chest", 'r', 0, 0, kTrunkUp * std::fmin(kSitTrunk * rise, kSitTrunkMost)}};
   };
-  const std::vector<Cmd> sit_legs = sit_with(-kSitPress, -kSitPress);
+  const std::vector<Cmd> sit_legs = sit_with(-press, -press);
   w.Pose("Sit", with(sit_legs, {{"Head", 'r', 0, 0, head}}));
   // Each front paw in turn lifted and set down again under its shoulder: the paws that held the
   // floor while the trunk rose were left ahead of the shoulders. They are lifted as high as when
   // the dog gathers its feet standing.
   const float paw_lift = 1.5f * c.tu.lift;
-  w.Pose("SitPawL", with(sit_with(paw_lift, -kSitPress), {{"Head", 'r', 0, 0, head}}));
-  w.Pose("SitPawR", with(sit_with(-kSitPress, paw_lift), {{"Head", 'r', 0, 0, head}}));
+  w.Pose("SitPawL", with(sit_with(paw_lift, -press), {{"Head", 'r', 0, 0, head}}));
+  w.Pose("SitPawR", with(sit_with(-press, paw_lift), {{"Head", 'r', 0, 0, head}}));
   w.Pose("SitTilt", with(sit_legs, {{"Head", 'r', 0.5f, 0.2f, kHeadUp * 0.2f}}));
   w.Pose("SitLook", with(sit_legs, {{"Head", 'r', 0, kHeadLeft * 0.7f, kHeadUp * 0.1f}}));
   w.Pose("Crouch", {Lift(kFrontLeft, 1.0f), Lift(kFrontRight, 1.0f), Lift(kBackLeft, 1.0f), Lift(kBackRight, 1.0f),

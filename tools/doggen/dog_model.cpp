@@ -282,7 +282,7 @@ void AddLeg(Builder& b, const Frame& f, const std::string& prefix, float x, floa
   // the hip (twice its joint's rates), so its walk's drives keep them flat on the floor while
   // the legs swing over them.
   Part paw;
-  if (f.traits->gait.plant_reach > 0.0f && f.traits->age == AgeLevel::kAdult) {
+  if (f.traits->gait.plant_reach > 0.0f) {
     paw.cls = "Dynamic";
     paw.slide = 2.0f * leg.slide;
     paw.screw = 2.0f * leg.screw;

@@ -54,10 +54,16 @@ const AgeTraits kTraits[] = {
     {AgeLevel::kTeen,
      {0.78f, 0.95f, 0.92f, 1.1f, 1.0f, 1.08f, 1.1f, 1.0f},
      {0.15f, 0.2f, 0.14f}, 0.0f, 1.0f, 1.5f, false, StepKind::kRested,
-     {0.6f, 2.5f, 12.0f, 12.0f, 0.7f, 0.0f, 0.0f, 0.42f, 2.2f, 12.0f, 0.45f, 16.0f, 0.25f},
+     // On its flat paws its turns on the spot sweep wider than a grown dog's: with the grown
+     // dogs' sweep it took 12 s to come from 8 units behind.
+     {0.6f, 2.5f, 12.0f, 12.0f, 0.7f, 0.0f, 0.0f, 0.42f, 2.2f, 12.0f, 0.45f, 16.0f, 0.35f},
      // Walking away it takes longer and higher steps than in its walk: with every step driving
      // the legs for one frame (see LetGo), its walk's lift lets the paws trail.
-     1.6f, 2.4f, "Sit", false},
+     1.6f, 2.4f, "Sit", false,
+     // Its paws, flat on their ankles, hold the floor where the trunk's turn as it sits splays
+     // the front legs: pressed out harder and turned back less than the trunk rises (the load
+     // turns them back the rest), they stand straighter under higher shoulders.
+     0.65f, 0.85f},
     // Adult. Its gait steps drive the legs for one frame each (see LetGo): a lift of 2 brings
     // the paws through clear of the floor, where a lower one lets them trail and fold it down.
     {AgeLevel::kAdult,

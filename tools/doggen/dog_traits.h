@@ -83,6 +83,10 @@ struct AgeTraits {
   float away_stride, away_lift;
   const char* trick_sit;  // the sit pose a trainer's sit takes
   bool ready_to_sleep;    // gets ready, as for a trick, before lying down to sleep
+  // Sitting: how hard the front legs press out of the shoulders, and how far they are turned
+  // back against the risen trunk, of the trunk's rise.
+  float sit_press = 0.5f;
+  float sit_legs_back = 1.0f;
 };
 
 // The grown dogs' hip joints' stiffness.
