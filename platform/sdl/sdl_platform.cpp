@@ -256,10 +256,17 @@ void SdlPlatform::FitFrame() {
   const int h = std::max(frame_.h - top - bottom, min_height_);
   SDL_SetWindowSize(window_, w, h);
   // A window the least size made larger than asked grows up and to the left, so its frame keeps
-  // the right and bottom edges that were placed on the display.
-  const int grow_x = std::max(w + left + right - frame_.w, 0);
-  const int grow_y = std::max(h + top + bottom - frame_.h, 0);
-  SDL_SetWindowPosition(window_, frame_.x + left - grow_x, frame_.y + top - grow_y);
+  // the right and bottom edges that were placed on the display, but not past the display's left
+  // and top edges, where its title bar and menu are.
+  const int outer_w = w + left + right, outer_h = h + top + bottom;
+  int x = frame_.x - std::max(outer_w - frame_.w, 0), y = frame_.y - std::max(outer_h - frame_.h, 0);
+  SDL_Rect b;
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (index >= 0 && SDL_GetDisplayUsableBounds(index, &b) == 0) {
+    if (x < b.x) x = std::min(b.x, frame_.x);
+    if (y < b.y) y = std::min(b.y, frame_.y);
+  }
+  SDL_SetWindowPosition(window_, x + left, y + top);
 }
 
 void SdlPlatform::SetIcon(int icon_id) {
