@@ -468,6 +468,12 @@ void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
   PlantedSteps(w, "spin_left", tu.plant_speed, "PivotL");
   PlantedSteps(w, "spin_right", tu.plant_speed, "PivotR");
   PlantedSteps(w, "spin_back", tu.plant_speed, "PivotB");
+  // The turn between strides ("aim") steps with actions of its own: an action keeps its place
+  // in its poses from one run to the next, so turns that "aim" had stepped on came back to
+  // "face_call" out of step with "spin_back", and blended steps out of step tangle the legs'
+  // drives (a dog turning to a call beside it kicked its hind legs up and fell).
+  PlantedSteps(w, "aim_left", tu.plant_speed, "PivotL");
+  PlantedSteps(w, "aim_right", tu.plant_speed, "PivotR");
   PlantedSteps(w, "stride", tu.plant_speed, "Stride");
   PlantedSteps(w, "veer_left", tu.plant_speed, "VeerL");
   PlantedSteps(w, "veer_right", tu.plant_speed, "VeerR");
@@ -477,6 +483,8 @@ void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
   w.Weighted("spin_toward_left", "Left", "spin_left");
   w.Weighted("spin_toward_right", "Right", "spin_right");
   w.Weighted("spin_from_back", "Back", "spin_back");
+  w.Weighted("aim_toward_left", "Left", "aim_left");
+  w.Weighted("aim_toward_right", "Right", "aim_right");
   w.Weighted("stride_on", "Forward", "stride");
   w.Weighted("veer_toward_left", "Left", "veer_left");
   w.Weighted("veer_toward_right", "Right", "veer_right");
@@ -487,7 +495,7 @@ void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
   w.Parallel("face_call", {"spin_toward_left", "spin_toward_right", "spin_from_back"}, 2, 0, "Forward");
   w.Parallel("close_in", {"stride_on", "veer_toward_left", "veer_toward_right"}, 1, 3.5f);
   w.Parallel("run_in", {"bound_on", "bound_toward_left", "bound_toward_right"}, 1, 3.5f);
-  w.Parallel("aim", {"spin_toward_left", "spin_toward_right"}, 1, 0.7f);
+  w.Parallel("aim", {"aim_toward_left", "aim_toward_right"}, 1, 0.7f);
   Writer::Node seek;
   seek.condition = 1;
   seek.value = -1;
