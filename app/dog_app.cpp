@@ -7,6 +7,7 @@
 #include "app/settings_store.h"
 #include "math/random.h"
 #include "creature/soft_animal.h"
+#include "dog/activity_clock.h"
 #include "dog/dog.h"
 #include "dog/event_scheduler.h"
 #include "dog/scene.h"
@@ -40,10 +41,11 @@ DogApp& GetDogApp() {
 
 // The scene is made first so that it outlives the program's application object, which takes its
 // dog and toys out of it when it goes.
-// The tool bar, the panels, the window hooks, the trainer and the sound events are made first
-// too, for the same reason.
+// The tool bar, the panels, the window hooks, the trainer, the sound events and the activity
+// clock (which points at the first toy) are made first too, for the same reason.
 DogApp::DogApp() {
   GetScene();
+  GetActivityClock();
   GetTrainer();
   GetEventScheduler();
   GetToolBar();

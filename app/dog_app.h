@@ -391,9 +391,12 @@ class DogApp : public TimedApplication {
 };
 
 // The stored outer window rectangle corrected onto the display it overlaps most (the first
-// when it overlaps none): at least 640 x 480, shifted inside the display's left, top, right
-// and bottom edges in that order, and cut to the display's size when larger.
-Rect CorrectWindowPlacement(const Rect& stored, const std::vector<Rect>& displays);
+// when it overlaps none): at least the least outer size (640 x 480 or more: the least client
+// area with the frame and menu bar strip around it), cut to the display's size when larger,
+// and moved wholly onto the display. A display smaller than the least size gets a window of
+// the least size at its left and top edges.
+Rect CorrectWindowPlacement(const Rect& stored, const std::vector<Rect>& displays,
+                            int32_t least_width = 640, int32_t least_height = 480);
 
 // The program's one application object.
 DogApp& GetDogApp();

@@ -14,6 +14,7 @@
 #include "platform/calendar_clock.h"
 #include "platform/error_log.h"
 #include "platform/resources.h"
+#include "ui/menu_bar.h"
 
 namespace tovik {
 namespace {
@@ -52,37 +53,36 @@ bool SameMinute(const std::tm& a, const std::tm& b) {
 
 int64_t Overlap(const Rect& a, const Rect& b) { return Area(Intersect(a, b)); }
 
-// Screen rectangles in 64 bits, so that no stored value can overflow the arithmetic.
-struct WideRect {
-  int64_t left, top, right, bottom;
-};
-
-void Shift(WideRect* r, int64_t dx, int64_t dy) {
-  r->left += dx;
-  r->right += dx;
-  r->top += dy;
-  r->bottom += dy;
+// One side of the placement: `size` at least `least`, cut to the display's extent [lo, hi) when
+// larger (but never below `least`), with its start moved inside the display. A display smaller
+// than the least size shows the window's left or top edge, where its title bar and menu are.
+// 64-bit arithmetic, so that no stored value can overflow it.
+void PlaceSpan(int64_t start, int64_t size, int64_t least, int64_t lo, int64_t hi, int32_t* out_start,
+               int32_t* out_end) {
+  size = std::max(size, least);
+  size = std::min(size, std::max(hi - lo, least));
+  start = std::max(std::min(start, hi - size), lo);
+  start = std::min(start, int64_t{INT32_MAX} - size);  // the far end stays a 32-bit value
+  *out_start = static_cast<int32_t>(start);
+  *out_end = static_cast<int32_t>(start + size);
 }
 
 }  // namespace
 
-Rect CorrectWindowPlacement(const Rect& stored, const std::vector<Rect>& displays) {
+Rect CorrectWindowPlacement(const Rect& stored, const std::vector<Rect>& displays, int32_t least_width,
+                            int32_t least_height) {
   Rect d = displays.empty() ? Rect{0, 0, 640, 480} : displays.front();
   int64_t best = 0;
   for (const Rect& candidate : displays)
     if (const int64_t o = Overlap(stored, candidate); o > best) best = o, d = candidate;
-  WideRect r{stored.left, stored.top, stored.right, stored.bottom};
-  r.right = std::max(r.right, r.left + 640);
-  r.bottom = std::max(r.bottom, r.top + 480);
-  if (r.left < d.left) Shift(&r, d.left - r.left, 0);
-  if (r.top < d.top) Shift(&r, 0, d.top - r.top);
-  if (r.right > d.right) Shift(&r, d.right - r.right, 0);
-  if (r.bottom > d.bottom) Shift(&r, 0, d.bottom - r.bottom);
-  const int64_t dw = int64_t{d.right} - d.left, dh = int64_t{d.bottom} - d.top;
-  if (r.right - r.left > dw) r.left = r.right - dw;
-  if (r.bottom - r.top > dh) r.top = r.bottom - dh;
-  return Rect{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top),
-              static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom)};
+  // No window is made wider or higher than this, whatever the platform says its least size is.
+  constexpr int64_t kMostLeast = 1 << 20;
+  const int64_t lw = std::clamp<int64_t>(least_width, 640, kMostLeast);
+  const int64_t lh = std::clamp<int64_t>(least_height, 480, kMostLeast);
+  Rect r;
+  PlaceSpan(stored.left, int64_t{stored.right} - stored.left, lw, d.left, d.right, &r.left, &r.right);
+  PlaceSpan(stored.top, int64_t{stored.bottom} - stored.top, lh, d.top, d.bottom, &r.top, &r.bottom);
+  return r;
 }
 
 int DogApp::OpenSettings() {
@@ -108,9 +108,15 @@ Rect DogApp::GetInitialWindowRect(const Rect& screen) {
     for (const PlatformRect& p : instance_->GetDisplayRects())
       displays.push_back(Rect{p.left, p.top, p.right, p.bottom});
   if (displays.empty()) displays.push_back(screen);
-  if (auto stored = ReadSettingPlacement(settings_->File(), "WindowPlacement"))
-    return CorrectWindowPlacement(*stored, displays);
-  return displays.front();
+  // The placement is the whole window: its frame and menu bar strip come out of it, and the
+  // least client size with them must still fit on the display.
+  WindowParams least;
+  least.outer_frame = true;
+  least.menu_height = GetMenuName() != 0 ? MenuBar::kHeight : 0;
+  int32_t least_width = least.min_width, least_height = least.min_height;
+  if (instance_) instance_->GetLeastWindowFrame(least, &least_width, &least_height);
+  const Rect stored = ReadSettingPlacement(settings_->File(), "WindowPlacement").value_or(displays.front());
+  return CorrectWindowPlacement(stored, displays, least_width, least_height);
 }
 
 Rect DogApp::ClientPlacement(const Rect& screen) {

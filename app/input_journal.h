@@ -73,6 +73,9 @@ class InputJournal : public Platform {
   void SetWindowTitle(std::string_view title) override { inner_.SetWindowTitle(title); }
   void GetClientSize(int32_t* width, int32_t* height) override;
   bool GetWindowFrame(PlatformRect* frame) override { return inner_.GetWindowFrame(frame); }
+  void GetLeastWindowFrame(const WindowParams& params, int32_t* width, int32_t* height) override {
+    inner_.GetLeastWindowFrame(params, width, height);
+  }
   bool ShowSplash(std::span<const uint8_t> bmp_file) override { return inner_.ShowSplash(bmp_file); }
   void HideSplash() override { inner_.HideSplash(); }
   bool PollEvent(PlatformEvent* event) override;

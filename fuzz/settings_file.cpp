@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/dog_app.h"
@@ -27,13 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tovik::ReadSettingDate(file, v.name);
     if (auto r = tovik::ReadSettingPlacement(file, v.name)) {
       const std::vector<tovik::Rect> displays = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
-      const tovik::Rect placed = tovik::CorrectWindowPlacement(*r, displays);
-      bool inside = false;
-      for (const tovik::Rect& d : displays)
-        inside |= placed.left >= d.left && placed.top >= d.top && placed.right <= d.right &&
-                  placed.bottom <= d.bottom && placed.right - placed.left >= 640 &&
-                  placed.bottom - placed.top >= 480;
-      if (!inside) std::abort();
+      // The least outer size with no frame, and with a frame and menu strip around it.
+      for (const auto& [lw, lh] : {std::pair{640, 480}, std::pair{652, 534}}) {
+        const tovik::Rect placed = tovik::CorrectWindowPlacement(*r, displays, lw, lh);
+        bool inside = false;
+        for (const tovik::Rect& d : displays)
+          inside |= placed.left >= d.left && placed.top >= d.top && placed.right <= d.right &&
+                    placed.bottom <= d.bottom && placed.right - placed.left >= lw &&
+                    placed.bottom - placed.top >= lh;
+        if (!inside) std::abort();
+      }
     }
   }
   return 0;

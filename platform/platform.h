@@ -2,6 +2,7 @@
 // operating system. Two backends implement it: sdl/ (the real window) and headless/ (tests).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -72,6 +73,12 @@ class Platform {
   virtual void GetClientSize(int32_t* width, int32_t* height) = 0;
   // The whole window on the screen, its frame included, program pixels; false without one.
   virtual bool GetWindowFrame(PlatformRect* frame) { return false; }
+  // The smallest whole window, frame and menu bar strip included, that CreateMainWindow makes
+  // for `params` placed by its outer frame: a placement smaller than this grows to it.
+  virtual void GetLeastWindowFrame(const WindowParams& params, int32_t* width, int32_t* height) {
+    *width = params.min_width;
+    *height = params.min_height + std::max(params.menu_height, 0);
+  }
 
   // The splash window: a centred, undecorated window showing a BMP file image (resource 210).
   // Answers false when the image cannot be shown; the program starts anyway.

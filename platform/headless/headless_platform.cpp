@@ -85,6 +85,14 @@ bool HeadlessPlatform::GetWindowFrame(PlatformRect* frame) {
   return true;
 }
 
+// The modelled frame holds the menu bar strip in its top rows.
+void HeadlessPlatform::GetLeastWindowFrame(const WindowParams& params, int32_t* width,
+                                           int32_t* height) {
+  const bool framed = params.outer_frame;
+  *width = params.min_width + (framed ? 2 * kFrameSide : 0);
+  *height = params.min_height + (framed ? kFrameTop + kFrameSide : std::max(params.menu_height, 0));
+}
+
 void HeadlessPlatform::DestroyMainWindow() {
   has_window_ = false;
   shown_ = false;

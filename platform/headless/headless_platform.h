@@ -71,6 +71,7 @@ class HeadlessPlatform : public Platform {
   PlatformRect GetScreenRect() override;
   std::vector<PlatformRect> GetDisplayRects() override;
   bool GetWindowFrame(PlatformRect* frame) override;
+  void GetLeastWindowFrame(const WindowParams& params, int32_t* width, int32_t* height) override;
   bool CreateMainWindow(const WindowParams& params) override;
   void DestroyMainWindow() override;
   bool HasMainWindow() const override { return has_window_; }

@@ -86,6 +86,7 @@ class SdlPlatform : public Platform {
   PlatformRect GetScreenRect() override;
   std::vector<PlatformRect> GetDisplayRects() override;
   bool GetWindowFrame(PlatformRect* frame) override;
+  void GetLeastWindowFrame(const WindowParams& params, int32_t* width, int32_t* height) override;
   bool CreateMainWindow(const WindowParams& params) override;
   void DestroyMainWindow() override;
   bool HasMainWindow() const override { return window_ != nullptr; }
@@ -200,6 +201,16 @@ bool SdlPlatform::GetWindowFrame(PlatformRect* frame) {
   return true;
 }
 
+// The window manager's borders are known only once a window is framed; before that they count
+// as none, and FitFrame keeps the larger window inside what was asked for.
+void SdlPlatform::GetLeastWindowFrame(const WindowParams& p, int32_t* width, int32_t* height) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (!window_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0)
+    top = left = bottom = right = 0;
+  *width = p.min_width * scale_ + left + right;
+  *height = (p.min_height + std::max(p.menu_height, 0)) * scale_ + top + bottom;
+}
+
 bool SdlPlatform::CreateMainWindow(const WindowParams& p) {
   if (window_) return true;
   Uint32 flags = SDL_WINDOW_HIDDEN | (p.resizable ? SDL_WINDOW_RESIZABLE : 0) |
@@ -241,9 +252,21 @@ void SdlPlatform::FitFrame() {
     top = left = bottom = right = 0;
     SDL_Delay(10);
   }
-  SDL_SetWindowSize(window_, std::max(frame_.w - left - right, min_width_),
-                    std::max(frame_.h - top - bottom, min_height_));
-  SDL_SetWindowPosition(window_, frame_.x + left, frame_.y + top);
+  const int w = std::max(frame_.w - left - right, min_width_);
+  const int h = std::max(frame_.h - top - bottom, min_height_);
+  SDL_SetWindowSize(window_, w, h);
+  // A window the least size made larger than asked grows up and to the left, so its frame keeps
+  // the right and bottom edges that were placed on the display, but not past the display's left
+  // and top edges, where its title bar and menu are.
+  const int outer_w = w + left + right, outer_h = h + top + bottom;
+  int x = frame_.x - std::max(outer_w - frame_.w, 0), y = frame_.y - std::max(outer_h - frame_.h, 0);
+  SDL_Rect b;
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  if (index >= 0 && SDL_GetDisplayUsableBounds(index, &b) == 0) {
+    if (x < b.x) x = std::min(b.x, frame_.x);
+    if (y < b.y) y = std::min(b.y, frame_.y);
+  }
+  SDL_SetWindowPosition(window_, x + left, y + top);
 }
 
 void SdlPlatform::SetIcon(int icon_id) {

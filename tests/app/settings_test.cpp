@@ -63,7 +63,9 @@ struct Program {
   MainLoop loop{platform, app};
   ScenarioRun run{platform, app, loop, "test"};
 
-  explicit Program(const fs::path& config, int width = 0, int height = 0) {
+  explicit Program(const fs::path& config, int width = 0, int height = 0,
+                   std::vector<PlatformRect> displays = {}) {
+    if (!displays.empty()) platform.SetDisplays(std::move(displays));
     RunOptions o;
     o.seed = 5;
     o.headless = true;
@@ -423,6 +425,43 @@ TEST_F(SettingsTest, SavesFollowChangesAndTime) {
   EXPECT_TRUE(fs::exists(temporaries_left)) << "only a start clears a cut-short save's leftovers";
 }
 
+// The whole window, frame and menu strip included, opens and is saved on the display, its client
+// area at least 640 x 480, whatever rectangle was stored.
+TEST_F(SettingsTest, TheWindowOpensWhollyOnItsDisplay) {
+  const std::vector<std::vector<PlatformRect>> arrangements = {
+      {{0, 0, 1920, 1080}},
+      {{0, 0, 1920, 1080}, {-1280, 300, 0, 1324}},
+      {{0, 0, 660, 520}},  // just large enough for the least window with its frame
+  };
+  const Rect stored[] = {
+      {1024, 768, 0, 0},          {1920, 1080, 1920, 1080}, {1919, 1079, 1920, 1080},
+      {-5000, -5000, -4990, -4990}, {0, 0, 5000, 5000},     {-1000, 1200, -900, 1300},
+      {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},         {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+  };
+  for (const std::vector<PlatformRect>& displays : arrangements)
+    for (const Rect& s : stored) {
+      SCOPED_TRACE(::testing::Message() << s.left << " " << s.top << " " << s.right << " " << s.bottom
+                                        << " on " << displays.size() << " display(s) of width "
+                                        << displays.front().right - displays.front().left);
+      Store(Section(PlacementLine(s.left, s.top, s.right, s.bottom)));
+      PlatformRect frame;
+      {
+        Program p(Config(), 0, 0, displays);
+        frame = p.Frame();
+        int32_t w = 0, h = 0;
+        p.platform.GetClientSize(&w, &h);
+        EXPECT_GE(w, 640);
+        EXPECT_GE(h, 480);
+        bool on = false;
+        for (const PlatformRect& d : displays)
+          on |= frame.left >= d.left && frame.top >= d.top && frame.right <= d.right && frame.bottom <= d.bottom;
+        EXPECT_TRUE(on) << frame.left << " " << frame.top << " " << frame.right << " " << frame.bottom;
+      }
+      EXPECT_EQ(*ReadSettingPlacement(Saved(), "WindowPlacement"),
+                (Rect{frame.left, frame.top, frame.right, frame.bottom}));
+    }
+}
+
 TEST_F(SettingsTest, AStartClearsWhatACutShortSaveLeft) {
   Store(Section("Day = DWORD 4\n"));
   dir_.Write("config/settings.ini.Ab12Cd", "half");
@@ -436,25 +475,91 @@ TEST_F(SettingsTest, AStartClearsWhatACutShortSaveLeft) {
 TEST(WindowPlacementTest, TheStoredRectangleIsBroughtOntoADisplay) {
   const std::vector<Rect> one = {{0, 0, 1920, 1080}};
   const std::vector<Rect> two = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+  const std::vector<Rect> small = {{-700, -500, -100, -100}};  // 600 x 400, left of and above the origin
   struct Case {
     const char* what;
     Rect stored;
     const std::vector<Rect>& displays;
+    int32_t least_width, least_height;  // the least outer size: frame and menu strip included
     Rect placed;
   } cases[] = {
-      {"kept as it was", {100, 50, 900, 650}, one, {100, 50, 900, 650}},
-      {"grown to the least size", {100, 50, 300, 200}, one, {100, 50, 740, 530}},
-      {"off the left", {-5000, 10, -4000, 710}, one, {0, 10, 1000, 710}},
-      {"off the top and right", {1800, -40, 2600, 560}, one, {1120, 0, 1920, 600}},
-      {"off the bottom", {10, 1000, 810, 1600}, one, {10, 480, 810, 1080}},
-      {"larger than the screen", {-10, -10, 3000, 2000}, one, {0, 0, 1920, 1080}},
-      {"on the second display", {2000, 100, 2800, 700}, two, {2000, 100, 2800, 700}},
-      {"mostly on the second display", {1800, 100, 2600, 700}, two, {1920, 100, 2720, 700}},
-      {"on a display no longer there", {4000, 100, 4800, 700}, two, {1120, 100, 1920, 700}},
-      {"the far ends of 32 bits", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, one, {0, 0, 1920, 1080}},
-      {"turned inside out", {900, 700, 100, 50}, one, {900, 600, 1540, 1080}},
+      {"kept as it was", {100, 50, 900, 650}, one, 640, 480, {100, 50, 900, 650}},
+      {"grown to the least size", {100, 50, 300, 200}, one, 640, 480, {100, 50, 740, 530}},
+      {"off the left", {-5000, 10, -4000, 710}, one, 640, 480, {0, 10, 1000, 710}},
+      {"off the top and right", {1800, -40, 2600, 560}, one, 640, 480, {1120, 0, 1920, 600}},
+      {"off the bottom", {10, 1000, 810, 1600}, one, 640, 480, {10, 480, 810, 1080}},
+      {"larger than the screen", {-10, -10, 3000, 2000}, one, 640, 480, {0, 0, 1920, 1080}},
+      {"on the second display", {2000, 100, 2800, 700}, two, 640, 480, {2000, 100, 2800, 700}},
+      {"mostly on the second display", {1800, 100, 2600, 700}, two, 640, 480, {1920, 100, 2720, 700}},
+      {"on a display no longer there", {4000, 100, 4800, 700}, two, 640, 480, {1120, 100, 1920, 700}},
+      {"the far ends of 32 bits", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, one, 640, 480, {0, 0, 1920, 1080}},
+      {"turned inside out", {900, 700, 100, 50}, one, 640, 480, {900, 600, 1540, 1080}},
+      {"inside out at the bottom right grows by its frame and stays on",
+       {1024, 768, 0, 0}, one, 648, 512, {1024, 568, 1672, 1080}},
+      {"tiny at the far bottom right", {1919, 1079, 1920, 1080}, one, 648, 512, {1272, 568, 1920, 1080}},
+      {"inside out at the bottom right, a frame and menu strip",
+       {1920, 1080, 0, 0}, one, 652, 534, {1268, 546, 1920, 1080}},
+      {"the least size that fits is kept at the bottom right of the second display",
+       {3100, 1000, 3150, 1020}, two, 648, 532, {2552, 492, 3200, 1024}},
+      {"larger than the screen is cut to it, not below the least size",
+       {-10, -10, 3000, 2000}, one, 648, 512, {0, 0, 1920, 1080}},
+      {"a display smaller than the least size shows the window's left and top",
+       {-200, -200, -150, -150}, small, 648, 532, {-700, -500, -52, 32}},
+      {"a least size below 640 x 480 is taken as 640 x 480", {0, 0, 10, 10}, one, 0, -5, {0, 0, 640, 480}},
   };
-  for (const Case& c : cases) EXPECT_EQ(CorrectWindowPlacement(c.stored, c.displays), c.placed) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(CorrectWindowPlacement(c.stored, c.displays, c.least_width, c.least_height), c.placed) << c.what;
+  EXPECT_EQ(CorrectWindowPlacement({5, 5, 6, 6}, one), (Rect{5, 5, 645, 485})) << "640 x 480 unless told";
+}
+
+// Every stored rectangle, on every display arrangement, comes out wholly on a display and at
+// least the least size; one that already is so is kept as it was.
+TEST(WindowPlacementTest, EveryRectangleEndsWhollyOnADisplay) {
+  const std::vector<std::vector<Rect>> arrangements = {
+      {{0, 0, 1920, 1080}},
+      {{0, 0, 640, 480}},
+      {{0, 0, 1920, 1080}, {-1280, 200, 0, 1224}},
+      {{0, 0, 3840, 2160}, {3840, -600, 5040, 1320}},
+      {{INT32_MAX - 2000, INT32_MAX - 1500, INT32_MAX, INT32_MAX}},
+      {{INT32_MIN, INT32_MIN, INT32_MIN + 1000, INT32_MIN + 800}},
+  };
+  const int32_t edges[] = {INT32_MIN, INT32_MIN + 1, -100000, -1300, -1, 0, 1, 300, 1000, 1079,
+                           1080, 1900, 1920, 2160, 5000, INT32_MAX - 1, INT32_MAX};
+  const int32_t leasts[][2] = {{640, 480}, {648, 512}, {652, 534}, {1288, 1040}};
+  int checked = 0;
+  for (const std::vector<Rect>& displays : arrangements)
+    for (const auto& least : leasts)
+      for (int32_t l : edges)
+        for (int32_t t : edges)
+          for (int32_t r : edges)
+            for (int32_t b : {INT32_MIN, 0, 600, 1080, INT32_MAX}) {
+              const Rect stored{l, t, r, b};
+              const Rect placed = CorrectWindowPlacement(stored, displays, least[0], least[1]);
+              const int64_t w = int64_t{placed.right} - placed.left;
+              const int64_t h = int64_t{placed.bottom} - placed.top;
+              ASSERT_GE(w, least[0]);
+              ASSERT_GE(h, least[1]);
+              // Wholly on a display, or at the left (top) edge of one too narrow (low) for it.
+              bool on = false, inside = false;
+              for (const Rect& d : displays) {
+                const bool across = d.Width() >= least[0] ? placed.left >= d.left && placed.right <= d.right
+                                                          : placed.left == d.left;
+                const bool down = d.Height() >= least[1] ? placed.top >= d.top && placed.bottom <= d.bottom
+                                                         : placed.top == d.top;
+                on |= across && down;
+                inside |= stored.left >= d.left && stored.right <= d.right && stored.top >= d.top &&
+                          stored.bottom <= d.bottom;
+              }
+              ASSERT_TRUE(on) << l << " " << t << " " << r << " " << b << " on " << displays.front().left
+                              << ", least " << least[0] << " x " << least[1];
+              const bool big_enough = int64_t{stored.right} - stored.left >= least[0] &&
+                                      int64_t{stored.bottom} - stored.top >= least[1];
+              if (big_enough && inside) {
+                ASSERT_EQ(placed, stored);
+              }
+              ++checked;
+            }
+  EXPECT_GT(checked, 100000);
 }
 
 TEST(CalendarClockTest, ReadsLocalDatesAndMovesOnlyWhenTold) {
