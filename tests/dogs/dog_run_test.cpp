@@ -153,18 +153,8 @@ struct Lacking {
   int breed, age;
   const char* missing;
 };
-// The teens and grown dogs walk on planted legs; the puppies do not yet (see docs/dogs.md).
-const std::vector<Lacking> kLacking = {
-    {"planted paws", 1, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 1, 1, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 1, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 2, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 2, 1, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 2, 1, "a leg on the floor leans more than 30 degrees"},
-    {"planted paws", 3, 1, "its paws slide with the body (0.4 to 1.0 of the chest's travel)"},
-    {"level chest", 3, 1, "its chest bobs beyond 10% of its standing height"},
-    {"legs under the body", 3, 1, "a leg on the floor leans more than 30 degrees"},
-};
+// Every dog walks on planted legs now; a dog that falls short again is listed here.
+const std::vector<Lacking> kLacking = {};
 
 // Expects `passed` of the check; for a dog listed as lacking it, skips with the reason instead.
 void Check(const char* check, const DogCase& dog, bool passed, const std::string& detail) {

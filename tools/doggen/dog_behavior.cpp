@@ -312,15 +312,18 @@ constexpr float kJointRange = 1.0471976f;
 // body rides on the standing legs, so the paws do not slide and the chest keeps its height.
 // Walking, turning and marking time are this one gait with other sweeps; actions that tick
 // it side by side add their sweeps up.
-void PlantedGait(Writer& w, const std::string& prefix, float reach, float lift, float turn) {
+void PlantedGait(Writer& w, const std::string& prefix, float reach, float lift, float turn, int stance = 6) {
   const char* pairs[2][2] = {{kFrontLeft, kBackRight}, {kFrontRight, kBackLeft}};
+  const float kReachOut = stance == 6 ? 2.0f : 4.0f;
   for (int i = 0; i < 8; ++i) {
     std::vector<Cmd> cmds;
     for (int pair = 0; pair < 2; ++pair) {
       const int j = (i + 4 * pair) % 8;  // the leg's own pose in its stride
-      const bool standing = j < 6;
+      const bool standing = j < stance;
       // -1 ahead of the hip .. 1 behind it.
-      const float at = standing ? -1.0f + 2.0f * static_cast<float>(j) / 5.0f : (j == 6 ? -0.5f : -1.0f);
+      const float swung = static_cast<float>(j - stance + 1) / static_cast<float>(8 - stance);
+      const float at = standing ? -1.0f + 2.0f * static_cast<float>(j) / static_cast<float>(stance - 1)
+                                : (stance == 6 ? (j == 6 ? -0.5f : -1.0f) : 1.0f - 2.0f * swung);
       for (const char* leg : pairs[pair]) {
         const bool front = leg == kFrontLeft || leg == kFrontRight;
         const Cmd hip = Leg(leg, -reach * at, 0.0f, (front ? -turn : turn) * at);
@@ -335,7 +338,7 @@ void PlantedGait(Writer& w, const std::string& prefix, float reach, float lift, 
         // height by slanting (a drive of 1 moves it a quarter of its length), so the chest
         // rides level over it.
         const float slant = std::hypot(hip.x, hip.z) * kJointRange;
-        if (standing && slant > 0.0f) cmds.push_back(Lift(leg, -2.0f * (1.0f / std::cos(slant) - 1.0f)));
+        if (standing && slant > 0.0f) cmds.push_back(Lift(leg, -kReachOut * (1.0f / std::cos(slant) - 1.0f)));
         cmds.push_back({leg, 'p', 1.0f, 0.0f, 0.0f});
       }
     }
@@ -458,13 +461,16 @@ void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
   // its right, "SpinL" to its left).
   TurnGait(w, "SpinR", 0.6f, tu.lift, 1.0f);
   TurnGait(w, "SpinL", 0.6f, tu.lift, -1.0f);
-  PlantedGait(w, "Stride", tu.plant_reach, lift, 0.0f);
-  PlantedGait(w, "Run", tu.run_reach, lift, 0.0f);
+  PlantedGait(w, "Stride", tu.plant_reach, lift, 0.0f, tu.plant_stance);
+  PlantedGait(w, "Run", tu.run_reach, lift, 0.0f, tu.plant_stance);
   PlantedGait(w, "PivotR", 0.0f, lift, turn);
   PlantedGait(w, "PivotL", 0.0f, lift, -turn);
   PlantedGait(w, "PivotB", 0.0f, lift, 0.5f * turn);
-  PlantedGait(w, "VeerR", 0.0f, 0.0f, turn);
-  PlantedGait(w, "VeerL", 0.0f, 0.0f, -turn);
+  // A puppy's veers lift its paws too: from a call mostly to one side, its stride's lift is
+  // slight, and veering on paws left down it hardly turned.
+  const float veer_lift = pressing ? lift : 0.0f;
+  PlantedGait(w, "VeerR", 0.0f, veer_lift, turn);
+  PlantedGait(w, "VeerL", 0.0f, veer_lift, -turn);
   PlantedSteps(w, "spin_left", tu.plant_speed, "PivotL");
   PlantedSteps(w, "spin_right", tu.plant_speed, "PivotR");
   PlantedSteps(w, "spin_back", tu.plant_speed, "PivotB");
@@ -514,8 +520,15 @@ void AdultApproach(Writer& w, const Tuning& tu, bool pressing) {
   w.Sequence("reach", {"seek_near", "tread_still"});
   w.Sequence("reach_fast", {"seek_near_fast", "tread_still"});
   Settle(w, tu, pressing);
-  w.Sequence("walk_to", {"reach", "gather", "halt"});
-  w.Sequence("trot_to", {"reach_fast", "gather", "halt"});
+  if (pressing) {
+    // Called while lying or sitting, a puppy first gathers its feet under it: from folded
+    // legs its short strides carry it along at lying height, too slowly to arrive.
+    w.Sequence("walk_to", {"gather", "reach", "gather", "halt"});
+    w.Sequence("trot_to", {"gather", "reach_fast", "gather", "halt"});
+  } else {
+    w.Sequence("walk_to", {"reach", "gather", "halt"});
+    w.Sequence("trot_to", {"reach_fast", "gather", "halt"});
+  }
 }
 // One dog's behavior as it is being written: its age's traits and the names of its sounds.
 struct DogContext {

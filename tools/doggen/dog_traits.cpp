@@ -42,7 +42,7 @@ const AgeTraits kTraits[] = {
     {AgeLevel::kPuppy,
      {0.5f, 0.85f, 1.1f, 0.72f, 1.35f, 1.45f, 1.5f, 0.7f},
      {0.1f, 0.12f, 0.1f}, -0.04f, 1.3f, 1.15f, true, StepKind::kPressing,
-     {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f},
+     {0.8f, 3.0f, 8.0f, 8.0f, 0.8f, 0.4f, 2.0f, 0.42f, 3.0f, 14.0f, 0.42f, 14.0f, 0.4f, 4},
      // Walking away it keeps its pressing gait.
      0.0f, 0.0f, "Sit", false},
     // Teen: lanky, but with the breed's build: legs 1.1 times as long, the trunk 0.92 as deep

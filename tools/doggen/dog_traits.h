@@ -65,6 +65,7 @@ struct Tuning {
   float plant_reach = 0.0f, plant_lift = 0.0f, plant_speed = 0.0f;
   float run_reach = 0.0f, run_speed = 0.0f;
   float plant_turn = 0.0f;
+  int plant_stance = 6;  // of a stride's eight poses, how many a leg stands
 };
 
 // One age's traits: proportions against the adult (scale, head and paw sizes as they stand,

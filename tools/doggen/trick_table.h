@@ -38,7 +38,7 @@ struct TrickRow {
 inline constexpr TrickRow kTrickTable[] = {
     {"come", "TrainCome", AgeLevel::kPuppy, "come_walk wag", nullptr, TrickCheck::kComes},
     {"sit", "TrainSit", AgeLevel::kPuppy, "get_ready sit_on_command praise_me sit_stay stand_up gather",
-     "sit_down praise_me sit_hold stand_up", TrickCheck::kSits},
+     "gather sit_down praise_me sit_hold stand_up", TrickCheck::kSits},
     {"trick_speak", "TrainSpeak", AgeLevel::kPuppy, "get_ready speak bark speak_end praise_me wag", nullptr,
      TrickCheck::kSpeaks},
     {"stay", "TrainStay", AgeLevel::kTeen, "get_ready sit_on_command sit_stay praise_me stand_up", nullptr,
