@@ -14,9 +14,6 @@
 namespace tovik {
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
-
 // Step 1 and 2 for one part: answers whether the part touches, filling its record.
 // `hold`: the part belongs to a leg that carries its body, and a pressing touch stays where it
 // was set down rather than being pulled back a third of the way.
@@ -88,7 +85,7 @@ Limb* CarriedBody(Limb& root) {
 // stays put. It moves as the body turns, plus that pivoting.
 void PivotAboutPaw(Limb& leg, const Limb& body, const Vec3& held) {
   auto* joint = dynamic_cast<Jointed*>(&leg);
-  if (!joint || !joint->JointValid() || !Finite(held)) return;
+  if (!joint || !joint->JointValid() || !IsFinite(held)) return;
   const Quat now = leg.Pose().q;
   Quat aim = ComposeInverse(body.Pose(), joint->JointTarget()).q;
   const float sign = aim.x * now.x + aim.y * now.y + aim.z * now.z + aim.w * now.w < 0.0f ? -1.0f : 1.0f;
@@ -97,7 +94,7 @@ void PivotAboutPaw(Limb& leg, const Limb& body, const Vec3& held) {
   const Quat next = Quat(now.x * a + aim.x * b, now.y * a + aim.y * b, now.z * a + aim.z * b, now.w * a + aim.w * b).Normalized();
   const Quat turn = next * now.Conjugate();
   Placement moved(held + turn.Rotate(leg.Pose().p - held), next);
-  if (!Finite(moved.p) || !Finite(moved.q)) return;
+  if (!IsFinite(moved.p) || !IsFinite(moved.q)) return;
   leg.PlaceAt(moved);
   const Vec3 spin = body.AngularVelocity() + turn.ToRotationVector() / kBodyStep;
   leg.SetAngularVelocity(spin);
@@ -115,7 +112,7 @@ void SetDownUnderItsHip(Limb* const* parts, int32_t count) {
   if (!touching) return;
   const Vec3 off = joint->PivotMismatch();
   const Vec3 back(-off.x, 0.0f, -off.z);
-  if (!Finite(back)) return;
+  if (!IsFinite(back)) return;
   for (int32_t i = 0; i < count; ++i) {
     if (parts[i]) parts[i]->MoveBy(back);
   }

@@ -9,11 +9,6 @@
 namespace tovik {
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) {
-  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 Vec3 ClampLength(const Vec3& v, float limit) {
   float l2 = v.LengthSquared();
   if (l2 <= limit * limit) return v;
@@ -77,7 +72,7 @@ int32_t Limb::ReleasePoint(int32_t, int32_t, const Vec3& point) {
 }
 
 void Limb::DragToward(const Vec3& target) {
-  if (!Finite(target)) return;
+  if (!IsFinite(target)) return;
   // A damped spring of time constant 0.25 s toward the pointer; spin dies in 0.3 s.
   const float k = kBodyStep / 0.25f;
   Vec3 g = placement_.LocalToWorld(grab_offset_);
@@ -109,7 +104,7 @@ void Limb::ApplyAccumulated() {
   // Renormalised on every commit: this is where small turns are multiplied in step after
   // step, so it is where rounding would otherwise drift the length away from 1.
   Quat q = (Quat::FromRotationVector(a.dTheta) * placement_.q).Normalized();
-  if (Finite(p) && Finite(v) && Finite(w) && Finite(q)) {
+  if (IsFinite(p) && IsFinite(v) && IsFinite(w) && IsFinite(q)) {
     placement_.p = ClampBox(p, kMaxCoordinate);
     placement_.q = q;
     velocity_ = ClampLength(v, kMaxSpeed);
@@ -234,7 +229,7 @@ void Limb::PlaceAt(const Placement& where) {
 }
 
 void Limb::MoveBy(const Vec3& d) {
-  if (!Finite(d)) return;
+  if (!IsFinite(d)) return;
   PlaceAt(Placement(ClampBox(placement_.p + d, kMaxCoordinate), placement_.q));
   AfterMove();
 }
@@ -243,7 +238,7 @@ void Limb::RideWith(const Placement& from, const Vec3& v, const Vec3& w, const L
   const Vec3 was = v + Cross(w, placement_.p - from.p);
   Placement moved = Compose(to.Pose(), InverseCompose(from, placement_));
   moved.q = moved.q.Normalized();
-  if (!Finite(moved.p) || !Finite(moved.q)) return;
+  if (!IsFinite(moved.p) || !IsFinite(moved.q)) return;
   PlaceAt(moved);
   velocity_ = ClampLength(velocity_ + to.VelocityAt(moved.p) - was, kMaxSpeed);
   angular_velocity_ = ClampLength(angular_velocity_ + to.AngularVelocity() - w, kMaxSpin);
@@ -251,7 +246,7 @@ void Limb::RideWith(const Placement& from, const Vec3& v, const Vec3& w, const L
 }
 
 void Limb::AddCarry(const Vec3& lever, const Vec3& mismatch, float weight) {
-  if (!Finite(lever) || !Finite(mismatch) || !(weight > 0.0f)) return;
+  if (!IsFinite(lever) || !IsFinite(mismatch) || !(weight > 0.0f)) return;
   weight = std::fmin(weight, 1.0f);
   carry_.mismatch += mismatch * weight;
   carry_.lever += lever * weight;

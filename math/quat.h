@@ -1,6 +1,8 @@
 // Quat: rotation quaternions stored x, y, z, w (scalar last), combined by the Hamilton product.
 #pragma once
 
+#include <cmath>
+
 #include "math/mat3.h"
 #include "math/vec3.h"
 
@@ -56,5 +58,9 @@ struct Quat {
   // renormalises by itself: integrators call this where rounding drift would build up.
   Quat Normalized() const;
 };
+
+inline bool IsFinite(const Quat& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 }  // namespace tovik

@@ -1,6 +1,7 @@
 // Vec3, Vec2 and ScreenPoint: the small value types of world and screen geometry.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace tovik {
@@ -31,6 +32,9 @@ struct Vec3 {
   // Unit vector along this one; the unit X vector (1, 0, 0) when this one has no length.
   Vec3 Normalized() const;
 };
+
+// Every coordinate is a number (not NaN, not infinite).
+inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 constexpr Vec3 operator*(float s, const Vec3& a) { return a * s; }
 constexpr float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

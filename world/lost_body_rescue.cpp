@@ -22,15 +22,13 @@ struct Whereabouts {
   bool finite = true;
 };
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 Whereabouts Measure(const SoftAnimal& creature) {
   Whereabouts w;
   const int32_t n = creature.PartCount();
   for (int32_t i = 0; i < n; ++i) {
     const Limb& part = *creature.Part(i);
     const Vec3& at = part.Pose().p;
-    w.finite = w.finite && Finite(at) && Finite(part.Velocity());
+    w.finite = w.finite && IsFinite(at) && IsFinite(part.Velocity());
     w.centre = w.centre + at;
     w.velocity = w.velocity + part.Velocity();
     // An ellipsoid's highest point lies opposite its lowest, through the centre.
